@@ -1,0 +1,7 @@
+#include "platform/ui/UiSystem.h"
+
+namespace platform::ui {
+
+void UiSystem::deliverPointerEvents() { (void)world_; }
+
+}  // namespace platform::ui
