@@ -1,15 +1,14 @@
 // Cost of the stored settings on the SQLite store: a read through the reused statement, and a
 // committed (fully synced) write. The store lives in a fresh folder under the temporary folder.
 
+#include "platform/settings/SqliteSettings.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "platform/core/Log.h"
-#include "platform/settings/SqliteSettings.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "platform/settings/SqliteSettings.h"
 
+#include "platform/core/Log.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -12,8 +14,6 @@
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#include "platform/core/Log.h"
 
 namespace platform::settings {
 
@@ -132,9 +132,8 @@ std::string headerProblem(const fs::path& path) {
   in.read(header, kHeaderSize);
   if (!in && in.gcount() == 0) return {};  // unreadable: let SQLite report it
   if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return "the file is not a database";
-  if (static_cast<std::size_t>(in.gcount()) < kHeaderSize)
-    return "the database header is cut short";
-  return {};
+  const bool cutShort = static_cast<std::size_t>(in.gcount()) < kHeaderSize;
+  return cutShort ? "the database header is cut short" : "";
 }
 
 fs::path withSuffix(const fs::path& path, std::string_view suffix) {
@@ -252,8 +251,9 @@ fs::path SqliteSettings::setAside() const {
     }
     aside = withSuffix(path_, fmt::format(".damaged-{}", n));
     bool taken = nameTaken(aside);
-    for (const char* suffix : kSidecarSuffixes)
+    for (const char* suffix : kSidecarSuffixes) {
       taken = taken || nameTaken(withSuffix(aside, suffix));
+    }
     if (!taken) break;
   }
   const auto move = [&](const fs::path& from, const fs::path& to) {

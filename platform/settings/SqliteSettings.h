@@ -3,19 +3,20 @@
 // a full sync on every commit, so each write is on disk when setInt returns. A file that is not a
 // sound store is set aside (renamed, never deleted) with an error log line and a fresh one starts.
 
+#include "platform/settings/Settings.h"
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string_view>
-
-#include "platform/settings/Settings.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform::settings {
 
-/// Settings kept in an SQLite database file; safe to call from several threads.
+/// Settings kept in an SQLite database file. Reads and writes may come from several threads; set
+/// the write listener before sharing the store.
 class SqliteSettings final : public Settings {
  public:
   /// Opens or creates the store at `path`, creating missing parent folders. A damaged file is moved

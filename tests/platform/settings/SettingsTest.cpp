@@ -1,6 +1,10 @@
 // Stored settings: the contract both stores share, then what only the file store promises
 // (values survive a reopen and a kill mid-write; damaged files are set aside, never lost).
 
+#include "platform/core/Log.h"
+#include "platform/settings/MemorySettings.h"
+#include "platform/settings/SqliteSettings.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,10 +23,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/core/Log.h"
-#include "platform/settings/MemorySettings.h"
-#include "platform/settings/SqliteSettings.h"
 
 namespace platform::settings {
 namespace {
@@ -131,8 +131,8 @@ TYPED_TEST_SUITE(SettingsContract, StoreTypes);
 
 TYPED_TEST(SettingsContract, MissingKeyReadsTheDefaultPassed) {
   Settings& s = *this->store_;
-  s.setInt("Unlocked Level", 7);  // a prefix and a near miss must not match
-  s.setInt("Sfx", 1);
+  s.setInt("Unlocked Level", 7);  // a prefix of a key read, and a key that differs in case,
+  s.setInt("Sfx", 1);             // must not match it
   for (int fallback : {0, 1, -1, INT_MIN, INT_MAX}) {
     EXPECT_EQ(s.getInt("Unlocked Levels", fallback), fallback);
     EXPECT_EQ(s.getInt("sfx", fallback), fallback);
@@ -194,7 +194,7 @@ TYPED_TEST(SettingsContract, ListenerHearsEveryWriteAfterItIsStored) {
 
 class SqliteSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { setLogToStderr(getenv("SHOWLOG") != nullptr); }
+  void SetUp() override { setLogToStderr(false); }
   void TearDown() override { setLogToStderr(true); }
   fs::path file() const { return dir_.path() / "settings.db"; }
 
@@ -449,6 +449,29 @@ TEST_F(SqliteSettingsTest, UnusableLocationThrowsNamingThePath) {
     EXPECT_FALSE(log.contains(LogLevel::Error, "moved it"));  // not mistaken for damage
   }
   EXPECT_TRUE(fs::is_directory(folderInTheWay));
+}
+
+TEST_F(SqliteSettingsTest, WriteProtectionThrowsNamingThePath) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  const fs::path lockedFolder = dir_.path() / "locked";
+  const fs::path lockedFile = dir_.path() / "locked-file.db";
+  { SqliteSettings s(lockedFile); }
+  fs::create_directories(lockedFolder);
+  { SqliteSettings s(lockedFolder / "existing.db"); }
+  fs::permissions(lockedFile, fs::perms::owner_read);
+  fs::permissions(lockedFolder, fs::perms::owner_read | fs::perms::owner_exec);
+  for (const fs::path& path : {lockedFolder / "new.db", lockedFolder / "existing.db", lockedFile}) {
+    SCOPED_TRACE(path.string());
+    LogCapture log;
+    try {
+      SqliteSettings s(path);
+      ADD_FAILURE() << "opened a store that cannot take writes";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(log.contains(LogLevel::Error, "moved it"));
+  }
+  fs::permissions(lockedFolder, fs::perms::owner_all);  // so that the folder can be removed
 }
 
 }  // namespace
