@@ -132,6 +132,13 @@ class TypeBuilder {
     return addOp(std::move(name), ValueKind::None,
                  [fn](Component& c, const Value&) { (static_cast<const T&>(c).*fn)(); });
   }
+  template <typename R, typename A>
+  TypeBuilder& op(std::string name, R (T::*fn)(A) const) {
+    using Arg = std::decay_t<A>;
+    return addOp(std::move(name), ArgTraits<Arg>::kind, [fn](Component& c, const Value& v) {
+      (static_cast<const T&>(c).*fn)(ArgTraits<Arg>::from(v));
+    });
+  }
 
  private:
   TypeBuilder& addOp(std::string name, ValueKind arg, std::function<void(Component&, const Value&)> call) {
