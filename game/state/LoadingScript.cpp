@@ -1,0 +1,26 @@
+#include "game/state/LoadingScript.h"
+
+#include "game/state/Constansts.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+
+namespace game::state {
+
+void LoadingScript::start() {
+  adsManager = world().find("AdsManager");
+  if (!adsManager) {
+    // Opened on its own: no banner to hide and no native ad to show.
+    platform::logWarning("LoadingScript: no \"AdsManager\" object; loading without ads");
+  }
+  startSequence(LoadLevel());
+}
+
+platform::Sequence LoadingScript::LoadLevel() {
+  co_await platform::waitSeconds(4);
+  world().loadScene(Constansts::SceneToLoad);
+}
+
+LIMO_COMPONENT(LoadingScript) {}
+
+}  // namespace game::state
