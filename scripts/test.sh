@@ -14,8 +14,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-echo "== sanitized build (tests only)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIMO_SANITIZE=ON \
+# The sanitized build uses clang, so that both compilers keep the code warning-free.
+echo "== sanitized build with clang (tests only)"
+CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIMO_SANITIZE=ON \
   -DLIMO_BUILD_APP=OFF -DLIMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs" --target limo_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
