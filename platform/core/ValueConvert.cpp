@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -156,6 +157,12 @@ void loadField(BoundCall& out, const json& j, LoadContext& ctx) {
   }
   if (!found)
     throw FieldError("no component of \"" + target->path() + "\" has operation \"" + out.op + "\"");
+}
+
+void loadField(Event& out, const json& j, LoadContext& ctx) {
+  size_t n = jsonListSize(j);
+  out.calls.assign(n, BoundCall{});
+  for (size_t i = 0; i < n; ++i) loadField(out.calls[i], j[i], ctx);
 }
 
 void loadComponentRef(Ref<Component>& out, const json& j, LoadContext& ctx, const char* want,

@@ -15,6 +15,7 @@
 namespace platform {
 
 class LoadContext;
+class Event;
 
 void loadField(bool& out, const nlohmann::json& j, LoadContext& ctx);
 void loadField(int& out, const nlohmann::json& j, LoadContext& ctx);
@@ -29,6 +30,8 @@ void loadField(SoundRef& out, const nlohmann::json& j, LoadContext& ctx);
 void loadField(MaterialRef& out, const nlohmann::json& j, LoadContext& ctx);
 void loadField(TemplateRef& out, const nlohmann::json& j, LoadContext& ctx);
 void loadField(BoundCall& out, const nlohmann::json& j, LoadContext& ctx);
+/// An event's bound calls (a list of bound calls).
+void loadField(Event& out, const nlohmann::json& j, LoadContext& ctx);
 /// A component reference; `isA` checks the target's type, `want` names it in errors.
 void loadComponentRef(Ref<Component>& out, const nlohmann::json& j, LoadContext& ctx,
                       const char* want, bool (*isA)(const Component*));
@@ -49,6 +52,7 @@ inline std::string fieldExpected(SoundRef*) { return "sound name"; }
 inline std::string fieldExpected(MaterialRef*) { return "material name"; }
 inline std::string fieldExpected(TemplateRef*) { return "template name"; }
 inline std::string fieldExpected(BoundCall*) { return "bound call"; }
+inline std::string fieldExpected(Event*) { return "list of bound calls"; }
 
 inline Value toFieldValue(bool v) { return v; }
 inline Value toFieldValue(int v) { return v; }

@@ -216,16 +216,18 @@ World::BuildScope::~BuildScope() {
   std::vector<ObjectRef> built;
   built.swap(world_.dormant_);
   // Wake each built subtree from its top, in the order it was made (scene order).
-  std::vector<SceneObject*> tops;
+  std::vector<ObjectRef> tops;
   for (ObjectRef& r : built) {
     SceneObject* o = r.get();
     if (!o) continue;
     Transform* p = o->transform_.parent_;
-    if (!p || !p->object().dormant_) tops.push_back(o);
+    if (!p || !p->object().dormant_) tops.push_back(r);
   }
   for (ObjectRef& r : built)
     if (SceneObject* o = r.get()) o->dormant_ = false;
-  for (SceneObject* o : tops) world_.refreshActivation(*o);
+  // An awake may destroy objects of the build; handles skip those.
+  for (ObjectRef& r : tops)
+    if (SceneObject* o = r.get()) world_.refreshActivation(*o);
 }
 
 // ---------------------------------------------------------------- hierarchy
@@ -569,7 +571,7 @@ bool World::loadSceneNow(const std::string& name) {
 void World::unloadScene() {
   std::vector<Transform*> roots = roots_;
   for (Transform* r : roots)
-    if (!r->object().survivesLoads_) destroyNow(r->object());
+    if (!r->object().survivesLoads_ && !r->object().dormant_) destroyNow(r->object());
   // Objects of the old scene waiting for an end-of-frame destroy are gone already.
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
                                    [](const Ref<Component>& r) { return !r; }),

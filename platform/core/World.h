@@ -159,7 +159,8 @@ class World {
   bool loadSceneNow(const std::string& name);
   const std::string& currentScene() const { return currentScene_; }
   int currentSceneIndex() const;
-  /// Destroys every object but those that survive loads (for loaders).
+  /// Destroys every object but those that survive loads and those still dormant in an open
+  /// build scope (a loader builds the new scene first, then unloads the old one).
   void unloadScene();
   /// Makes an instance of a template (see SceneLoader::instantiate). Null, with an error
   /// logged, when there is no loader or the template is unknown.
