@@ -1,12 +1,157 @@
 #pragma once
-// Skeleton: the input model (to be completed). The World calls only what is declared here.
+// What the player's devices say this frame: keys by name (KeyNames.h; "escape" is also the
+// device's back key), the named axes, the mouse, touches and the accelerometer. Sampled once
+// per frame (frame step 2) from a backend: the scripted one by default, the window's later.
+//
+// Axes:
+//   "Horizontal"  keys left/a (−1) and right/d (+1)
+//   "Vertical"    keys down/s (−1) and up/w (+1)
+//   "Jump"        key space (+1)
+//   "Mouse X", "Mouse Y"   mouse movement this frame, 0.1 per pixel (not ramped)
+//   "Mouse ScrollWheel"    wheel this frame, 0.1 per notch (not ramped)
+// Key axes ramp in real time: toward the pressed direction by `sensitivity` per second (from 0
+// at once when the value points the other way), back to 0 by `gravity` per second; values
+// within the dead zone read 0. A gamepad value for the axis (raw) wins when it is larger in
+// magnitude. A scripted override replaces the axis outright (getAxis and getAxisRaw).
+// Pixels: origin bottom left, y up. The held left mouse button is also a touch
+// (kMouseTouchId), so code that follows touches follows the mouse too.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/InputBackend.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/input/Touch.h"
 
 namespace platform::input {
 
+/// How a key axis ramps.
+struct AxisRamp {
+  /// Units per second toward a pressed direction.
+  float sensitivity = 3;
+  /// Units per second back toward 0 with no key held.
+  float gravity = 3;
+  /// Values with a magnitude below this read 0.
+  float deadZone = 0.001f;
+  /// Jump to 0 first when the pressed direction is opposite to the value.
+  bool snap = true;
+};
+
 class Input {
  public:
-  /// Samples the backend for this frame (frame step 2).
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  /// Samples the backend for this frame (frame step 2); `unscaledDt` in real seconds.
   void beginFrame(float unscaledDt);
+  /// Takes events from `backend` (not owned); null returns to the scripted backend.
+  void setBackend(InputBackend* backend);
+  /// The built-in scripted backend (the one used until setBackend).
+  ScriptedInput& scripted() { return scripted_; }
+
+  // ----- keys -----
+  /// Key held this frame. An unknown name logs an error once and reads false.
+  bool getKey(std::string_view name) const;
+  /// Key went down in this frame.
+  bool getKeyDown(std::string_view name) const;
+  /// Key went up in this frame.
+  bool getKeyUp(std::string_view name) const;
+  /// Any key held / gone down this frame.
+  bool anyKey() const;
+  bool anyKeyDown() const;
+
+  // ----- axes -----
+  /// Smoothed axis value, −1 … 1 (mouse axes: unbounded). Unknown names log once, read 0.
+  float getAxis(std::string_view axis) const;
+  /// Unsmoothed value: −1, 0 or 1 from keys (or the gamepad's raw value, or the override).
+  float getAxisRaw(std::string_view axis) const;
+  /// Ramp settings of a key axis ("Horizontal", "Vertical", "Jump"); ignored for others.
+  void setAxisRamp(std::string_view axis, AxisRamp ramp);
+
+  // ----- mouse -----
+  /// Mouse button held (0 left, 1 right, 2 middle).
+  bool getMouseButton(int button) const;
+  bool getMouseButtonDown(int button) const;
+  bool getMouseButtonUp(int button) const;
+  /// Mouse pointer in screen pixels.
+  Vec2 mousePosition() const { return mouse_; }
+  /// True once the backend has reported any mouse event (a mouse exists).
+  bool mousePresent() const { return mousePresent_; }
+
+  // ----- touches -----
+  /// Touches this frame: fingers, then the held left mouse button; ended ones for one frame.
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  /// Touch `i` (0 … touchCount() − 1); out of range logs an error and reads an empty touch.
+  const Touch& getTouch(int i) const;
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  // ----- device -----
+  /// Device acceleration in g; (0, 0, 0) until a sensor reports.
+  Vec3 acceleration() const { return accel_; }
+  /// Screen (window) size in pixels; 1280 × 720 until the backend says otherwise.
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  Vec2 screenSize() const { return {static_cast<float>(screenW_), static_cast<float>(screenH_)}; }
+  void setScreenSize(int width, int height);
+
+ private:
+  struct KeyAxis {
+    std::string name;
+    std::vector<int> negative, positive;
+    AxisRamp ramp;
+    float value = 0;
+    float raw = 0;
+  };
+  struct Override {
+    float value = 0;
+    bool oneFrame = false;
+    bool seen = false;
+  };
+  struct Finger {
+    int id = 0;
+    Vec2 position{}, previous{};
+    bool began = false, ended = false;
+  };
+
+  bool process(const InputEvent& e);
+  Finger* finger(int id);
+  void fingerDown(int id, Vec2 p);
+  void fingerMove(int id, Vec2 p);
+  void fingerUp(int id, Vec2 p);
+  int keyOf(std::string_view name) const;
+  const KeyAxis* keyAxis(std::string_view name) const;
+  std::optional<float> padOrOverride(std::string_view axis, float keyboard) const;
+  bool knownAxis(std::string_view axis) const;
+
+  ScriptedInput scripted_;
+  InputBackend* backend_ = nullptr;
+  std::vector<InputEvent> events_, deferred_;
+
+  std::vector<bool> held_, down_, up_;
+  std::vector<KeyAxis> keyAxes_;
+  std::unordered_map<std::string, float> pad_;
+  std::unordered_map<std::string, Override> overrides_;
+
+  std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+  Vec2 mouse_{}, mouseDelta_{};
+  float wheel_ = 0;
+  bool mousePresent_ = false;
+
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  Vec3 accel_{};
+  int screenW_ = 1280, screenH_ = 720;
+
+  mutable std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace platform::input

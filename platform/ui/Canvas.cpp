@@ -1,0 +1,24 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Registry.h"
+
+namespace platform::ui {
+
+LIMO_COMPONENT(Canvas) {
+  type.field("referenceSize", &Canvas::referenceSize)
+      .field("match", &Canvas::match)
+      .field("sortOrder", &Canvas::sortOrder);
+}
+
+float Canvas::scaleFor(Vec2 screen) const {
+  if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  float m = std::clamp(match, 0.0f, 1.0f);
+  float lw = std::log2(screen.x / referenceSize.x);
+  float lh = std::log2(screen.y / referenceSize.y);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+}  // namespace platform::ui

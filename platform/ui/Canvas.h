@@ -1,0 +1,26 @@
+#pragma once
+// The root of a user interface drawn over the screen. Laid out in canvas units on a
+// reference size of 1280 × 720 scaled to the screen: the scale is a blend (in log space) of
+// the width ratio and the height ratio, `match` 0 taking the width, 1 the height. Widgets draw
+// in sibling order (children over their parent); several canvases by sortOrder, then scene
+// order. A canvas under another canvas is laid out as part of that one.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform::ui {
+
+class Canvas : public Component {
+ public:
+  /// Layout size in canvas units.
+  Vec2 referenceSize{1280, 720};
+  /// 0 … 1: how much the height ratio counts against the width ratio.
+  float match = 0.5f;
+  /// Higher draws over lower.
+  int sortOrder = 0;
+
+  /// Pixels per canvas unit on a screen of `screen` pixels.
+  float scaleFor(Vec2 screen) const;
+};
+
+}  // namespace platform::ui
