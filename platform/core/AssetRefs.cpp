@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void BoundCall::invoke() const {
+void BoundCall::invoke(bool traced) const {
   SceneObject* t = target.get();
   if (!t) return;
   if (op == "SetActive") {
@@ -16,7 +16,7 @@ void BoundCall::invoke() const {
     return;
   }
   World& world = t->world();
-  if (world.tracing())
+  if (traced && world.tracing())
     world.trace("call", {{"object", t->path()}, {"op", op}, {"arg", describe(arg)}});
   ObjectRef self(t);
   for (size_t i = 0; i < t->components().size(); ++i) {

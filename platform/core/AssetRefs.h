@@ -47,8 +47,9 @@ struct BoundCall {
   std::string component;  ///< empty: every component that has `op`
   std::string op;
   Value arg;
-  /// Runs the call; a destroyed target does nothing.
-  void invoke() const;
+  /// Runs the call; a destroyed target does nothing. `traced`: write a "call" trace event
+  /// (off where the caller traces the call in its own words, as tween completions do).
+  void invoke(bool traced = true) const;
 };
 
 using CallList = std::vector<BoundCall>;

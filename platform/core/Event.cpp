@@ -17,10 +17,11 @@ void Event::remove(Id id) {
 }
 
 void Event::invoke() {
-  // A subscriber may change the list: call a snapshot.
+  // Calls bound in the scene first, then code's subscribers, as buttons do. A subscriber may
+  // change the list: call a snapshot.
+  invokeAll(calls);
   std::vector<Subscriber> now = subscribers_;
   for (auto& s : now) s.fn();
-  invokeAll(calls);
 }
 
 }  // namespace platform

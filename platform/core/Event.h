@@ -16,7 +16,7 @@ class Event {
   Id add(std::function<void()> fn);
   /// Removes a subscriber (no effect if it is not there).
   void remove(Id id);
-  /// Calls every subscriber in the order they were added, then the bound calls.
+  /// Runs the bound calls, then every subscriber in the order they were added.
   void invoke();
   /// Number of C++ subscribers.
   size_t size() const { return subscribers_.size(); }

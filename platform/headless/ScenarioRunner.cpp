@@ -13,15 +13,12 @@
 #include "platform/core/World.h"
 #include "platform/headless/ScenarioError.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 
 namespace platform::headless {
 
 namespace {
-
-// The named axes the input knows (platform/input/Input.h).
-constexpr std::array<std::string_view, 6> kAxes = {"Horizontal", "Vertical", "Jump",
-                                                   "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
 
 bool usesType(StepKind k) { return k == StepKind::FieldSet || k == StepKind::ExpectField; }
 
@@ -50,10 +47,10 @@ void ScenarioRunner::validate(const Scenario& sc) const {
         break;
       case StepKind::Axis:
       case StepKind::AxisClear:
-        if (std::find(kAxes.begin(), kAxes.end(), s.name) == kAxes.end())
+        if (!world_.input().isAxisName(s.name))
           throw ScenarioError(sc.file, s.line,
                               fmt::format("unknown axis \"{}\" (known: {})", s.name,
-                                          fmt::join(kAxes.begin(), kAxes.end(), ", ")));
+                                          fmt::join(world_.input().axisNames(), ", ")));
         break;
       default: break;
     }

@@ -268,8 +268,19 @@ const Input::KeyAxis* Input::keyAxis(std::string_view name) const {
   return nullptr;
 }
 
+bool Input::isAxisName(std::string_view axis) const {
+  return keyAxis(axis) || axis == "Mouse X" || axis == "Mouse Y" || axis == "Mouse ScrollWheel";
+}
+
+std::vector<std::string> Input::axisNames() const {
+  std::vector<std::string> out;
+  for (const KeyAxis& a : keyAxes_) out.push_back(a.name);
+  for (const char* m : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) out.emplace_back(m);
+  return out;
+}
+
 bool Input::knownAxis(std::string_view axis) const {
-  if (keyAxis(axis) || axis == "Mouse X" || axis == "Mouse Y" || axis == "Mouse ScrollWheel") return true;
+  if (isAxisName(axis)) return true;
   if (warned_.insert("axis:" + std::string(axis)).second) logError("unknown input axis \"{}\"", axis);
   return false;
 }

@@ -103,6 +103,11 @@ class Input {
   Vec2 screenSize() const { return {static_cast<float>(screenW_), static_cast<float>(screenH_)}; }
   void setScreenSize(int width, int height);
 
+  /// True when `axis` is one of the named axes (no log line, unlike the reads).
+  bool isAxisName(std::string_view axis) const;
+  /// Every named axis, in a fixed order.
+  std::vector<std::string> axisNames() const;
+
  private:
   struct KeyAxis {
     std::string name;

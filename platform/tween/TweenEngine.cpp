@@ -388,7 +388,7 @@ void TweenEngine::finish(uint32_t slot, SceneObject* object) {
     SceneObject* target = done.call.target.get();
     if (!target) return;
     if (world_.tracing()) world_.trace("tween", {{"object", target->path()}, {"op", done.call.op}});
-    done.call.invoke();
+    done.call.invoke(/*traced=*/false);
   } else if (done.fn) {
     done.fn();
   }
