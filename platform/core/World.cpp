@@ -36,6 +36,9 @@ World::~World() {
   // Components may reach other objects in onDestroy: tear down in two passes, calls first.
   std::vector<Transform*> roots = roots_;
   for (Transform* r : roots) destroyNow(r->object());
+  // Owned systems go after the objects, whose teardown may still reach them.
+  for (auto& [key, system] : ownedSystems_) removeSystem(system.get());
+  ownedSystems_.clear();
 }
 
 void World::setSettings(std::shared_ptr<settings::Settings> s) { settings_ = std::move(s); }
@@ -426,6 +429,16 @@ void World::addSystem(WorldSystem* system) { systems_.push_back(system); }
 
 void World::removeSystem(WorldSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+WorldSystem& World::ownedSystem(std::type_index key,
+                               const std::function<std::unique_ptr<WorldSystem>()>& make) {
+  for (auto& [k, system] : ownedSystems_)
+    if (k == key) return *system;
+  ownedSystems_.emplace_back(key, make());
+  WorldSystem& made = *ownedSystems_.back().second;
+  addSystem(&made);
+  return made;
 }
 
 void World::atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }

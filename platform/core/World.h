@@ -142,6 +142,10 @@ class World {
   /// Adds a system to the frame loop (not owned; it must outlive its registration).
   void addSystem(WorldSystem* system);
   void removeSystem(WorldSystem* system);
+  /// The system of kind `key` that this world owns (physics), made by `make` and added to the
+  /// frame loop on the first request. Owned systems outlive every object of the world.
+  WorldSystem& ownedSystem(std::type_index key,
+                           const std::function<std::unique_ptr<WorldSystem>()>& make);
   /// Runs `fn` at step 9 of this frame, after deferred destroys.
   void atEndOfFrame(std::function<void()> fn);
 
@@ -244,6 +248,7 @@ class World {
   std::vector<ObjectRef> dormant_;
   double fixedAccumulator_ = 0;
   std::vector<WorldSystem*> systems_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> ownedSystems_;
   SceneLoader* loader_ = nullptr;
   std::string currentScene_;
   std::optional<std::string> pendingScene_;
