@@ -9,27 +9,22 @@ using platform::tween::Ease;
 
 void AnimationScript::onEnable() { AnimateIn(); }
 
-void AnimationScript::AnimateIn() {
-  if (isAnimting) return;
+bool AnimationScript::beginSlide(float toY) {
+  if (isAnimting) return false;
   isAnimting = true;
   auto& tweens = world().tweens();
   tweens.stopAll(object());
   platform::Ref<AnimationScript> self(this);
-  tweens.moveLocalY(object(), InPosY, time).delay(delay).ease(Ease::OutExpo).onComplete([self] {
+  tweens.moveLocalY(object(), toY, time).delay(delay).ease(Ease::OutExpo).onComplete([self] {
     if (AnimationScript* s = self.get()) s->isAnimting = false;
   });
+  return true;
 }
 
+void AnimationScript::AnimateIn() { beginSlide(InPosY); }
+
 void AnimationScript::AnimateOut() {
-  if (isAnimting) return;
-  isAnimting = true;
-  auto& tweens = world().tweens();
-  tweens.stopAll(object());
-  platform::Ref<AnimationScript> self(this);
-  tweens.moveLocalY(object(), OutPosY, time).delay(delay).ease(Ease::OutExpo).onComplete([self] {
-    if (AnimationScript* s = self.get()) s->isAnimting = false;
-  });
-  startSequence(HideAfterSlide());
+  if (beginSlide(OutPosY)) startSequence(HideAfterSlide());
 }
 
 platform::Sequence AnimationScript::HideAfterSlide() {

@@ -26,6 +26,8 @@ class AnimationScript : public platform::Component {
   void AnimateOut();
 
  private:
+  /// Starts a slide to local y `toY` unless one runs; false when the request is dropped.
+  bool beginSlide(float toY);
   platform::Sequence HideAfterSlide();
 };
 
