@@ -62,6 +62,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  /// Checks a loaded component as a whole (fields that must be set, values that must not be
+  /// zero); returns what is wrong, naming the field, or an empty text. Optional.
+  std::function<std::string(const Component&)> check;
 
   const FieldInfo* findField(std::string_view field) const;
   const OpInfo* findOp(std::string_view op) const { return findOp(op, std::hash<std::string_view>{}(op)); }
@@ -114,6 +117,12 @@ class TypeBuilder {
   }
 
   /// An operation without argument; a result, if any, is dropped.
+  /// A check of the whole component after a scene file has set its fields (see TypeInfo).
+  TypeBuilder& check(std::function<std::string(const T&)> fn) {
+    info_.check = [fn = std::move(fn)](const Component& c) { return fn(static_cast<const T&>(c)); };
+    return *this;
+  }
+
   template <typename R>
   TypeBuilder& op(std::string name, R (T::*fn)()) {
     return addOp(std::move(name), ValueKind::None,

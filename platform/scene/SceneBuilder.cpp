@@ -137,6 +137,7 @@ void SceneBuilder::addComponents(SceneObject& o, const ObjectSpec& spec, Frame& 
   for (const ComponentSpec& c : spec.components) {
     Component* comp = o.addComponent(c.type->name);
     if (!c.enabled) comp->setEnabled(false);
+    made_.push_back({comp, &frame});
     if (!c.fields.empty()) pending_.push_back({comp, &c.fields, &frame, false});
   }
 }
@@ -153,6 +154,15 @@ void SceneBuilder::setFields() {
                                  fv.field->name + "\": " + e.what() + suffix(*p.frame));
       }
     }
+  }
+  // Then each component as a whole, with every value (and override) in place.
+  for (const auto& [comp, frame] : made_) {
+    const TypeInfo* type = comp->type();
+    if (!type || !type->check) continue;
+    std::string wrong = type->check(*comp);
+    if (!wrong.empty())
+      throw std::runtime_error(where(*frame, pathIn(*frame, comp->object())) + ", component " + type->name +
+                               ", " + wrong + suffix(*frame));
   }
   current_ = nullptr;
 }

@@ -89,6 +89,8 @@ class SceneBuilder : public LoadContext {
   std::deque<Frame> frames_;
   std::vector<std::shared_ptr<const SceneDoc>> held_;
   std::vector<Pending> pending_;
+  /// Every component made, with its frame, for the types' whole-component checks.
+  std::vector<std::pair<Component*, Frame*>> made_;
   std::vector<ObjectRef> created_;
   std::vector<SceneObject*> sceneRoots_;
   std::vector<std::string> templateStack_;
