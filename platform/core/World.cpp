@@ -373,7 +373,8 @@ void World::destroyNow(SceneObject& root) {
   collectSubtree(root, list);
   // Calls first (children after parents), while every object of the subtree still exists.
   for (SceneObject* o : list) {
-    for (WorldSystem* s : systems_) s->objectDestroyed(*o);
+    // A system may join or leave while told: walk a copy.
+    for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->objectDestroyed(*o);
     bool wasActive = o->activeInHierarchy_;
     o->activeInHierarchy_ = false;
     o->destroyPending_ = true;
@@ -484,7 +485,7 @@ void World::runFixedSteps() {
     const std::vector<Component*> list = walk_;
     for (Component* c : list)
       if (c->started_ && runs(c)) c->fixedUpdate();
-    for (WorldSystem* s : systems_) s->fixedStep(static_cast<float>(step));
+    for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->fixedStep(static_cast<float>(step));
     time_.inFixedStep_ = false;
   }
 }
@@ -516,7 +517,7 @@ void World::frame(float unscaledDt) {
       if (c->started_ && runs(c)) c->lateUpdate();
   }
   performSceneLoad();                // 7
-  for (WorldSystem* s : systems_) s->render();  // 8
+  for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->render();  // 8
   scheduler_->resumeEndOfFrame();
   performDestroys();                 // 9
   std::vector<std::function<void()>> tail;

@@ -172,13 +172,13 @@ TEST_F(Pointer, HeadlessClickHelper) {
   setLogToStderr(true);
 }
 
-struct Trigger : UiFixture {
+struct UiTrigger : UiFixture {
   SceneObject& wheel = widget("Wheel", {0, 0}, {200, 200});
   SceneObject& other = button("Other", {300, 0}, {200, 200});
   EventTrigger& trigger = wheel.addComponent<EventTrigger>();
   std::vector<PointerEvent> events;
   int otherClicks = 0;
-  Trigger() {
+  UiTrigger() {
     for (auto t : {PointerEventType::PointerDown, PointerEventType::Drag, PointerEventType::PointerUp})
       trigger.addListener(t, [this](const PointerEvent& e) { events.push_back(e); });
     other.getComponent<Button>()->addListener([this] { ++otherClicks; });
@@ -186,7 +186,7 @@ struct Trigger : UiFixture {
   }
 };
 
-TEST_F(Trigger, DragKeepsGoingToTheWidgetItStartedOn) {
+TEST_F(UiTrigger, DragKeepsGoingToTheWidgetItStartedOn) {
   input().touchDown(7, {640, 360});
   frame();
   input().touchMove(7, {700, 380});
@@ -210,7 +210,7 @@ TEST_F(Trigger, DragKeepsGoingToTheWidgetItStartedOn) {
   EXPECT_EQ(otherClicks, 0);  // the other button never had the pointer
 }
 
-TEST_F(Trigger, ListenersOfADestroyedOwnerAreDropped) {
+TEST_F(UiTrigger, ListenersOfADestroyedOwnerAreDropped) {
   SceneObject& owner = world.createObject("Owner");
   auto& r = owner.addComponent<UiTestReceiver>();
   int calls = 0;
@@ -225,7 +225,7 @@ TEST_F(Trigger, ListenersOfADestroyedOwnerAreDropped) {
   EXPECT_EQ(events.size(), 3u);  // the fixture's listeners still hear it
 }
 
-TEST_F(Trigger, LaterCanvasesDrawOverEarlierOnesBySortOrder) {
+TEST_F(UiTrigger, LaterCanvasesDrawOverEarlierOnesBySortOrder) {
   SceneObject& overlay = world.createObject("Overlay");
   auto& c = overlay.addComponent<Canvas>();
   SceneObject& sheet = widget("Sheet", {0, 0}, {1280, 720}, &overlay);

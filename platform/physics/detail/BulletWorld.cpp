@@ -1,0 +1,42 @@
+#include "platform/physics/detail/BulletWorld.h"
+
+namespace platform::physics::detail {
+
+BulletWorld::BulletWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
+  world_->setGravity(btVector3(0, -9.81f, 0));
+  // Static objects are kept inactive, so only moving ones get their bounds refreshed.
+  world_->setForceUpdateAllAabbs(false);
+  world_->getPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+BulletWorld::~BulletWorld() = default;
+
+bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
+                                                      btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+      !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    return false;
+  // Parts of one body never pair with each other.
+  const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+  return oa->getUserIndex() == 0 || oa->getUserIndex() != ob->getUserIndex();
+}
+
+BodyRecord* BulletWorld::bodyOf(const btCollisionObject* o) {
+  return o && o->getUserIndex2() == kBodyObject ? static_cast<BodyRecord*>(o->getUserPointer())
+                                                : nullptr;
+}
+
+ColliderRecord* BulletWorld::colliderOf(const btCollisionObject* o) {
+  return o && o->getUserIndex2() == kColliderObject
+             ? static_cast<ColliderRecord*>(o->getUserPointer())
+             : nullptr;
+}
+
+}  // namespace platform::physics::detail

@@ -1,0 +1,65 @@
+#pragma once
+// Trigger overlaps and solid touches from one step to the next. After each step it reads
+// Bullet's contact manifolds, keeps trigger pairs with a point at distance ≤ 0 and solid pairs
+// that touch, and delivers, in key order: exits, enters, stays, then collision enters. A pair is
+// keyed by its two colliders' serials, so the order never depends on addresses.
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
+
+namespace platform::physics::detail {
+
+struct ColliderRecord;
+
+class ContactTracker {
+ public:
+  /// An ongoing trigger overlap.
+  struct Overlap {
+    uint64_t key = 0;
+    Ref<Collider> a, b;
+    /// Its enter call has been made (an exit is owed).
+    bool entered = false;
+  };
+
+  /// Reads this step's manifolds and delivers the calls.
+  void update(btCollisionDispatcher& dispatcher);
+  /// Ends every overlap and touch of the collider with this serial; returns the overlaps that
+  /// owe an exit call (deliver them with deliverExits once the collider is out of the world).
+  std::vector<Overlap> takePairsOf(uint32_t serial);
+  /// Calls onTriggerExit for each overlap on both sides.
+  void deliverExits(const std::vector<Overlap>& ended);
+  /// Number of ongoing trigger overlaps (tests).
+  size_t overlapCount() const { return overlaps_.size(); }
+
+  /// The collider record of a contact point's side: the compound child `index` of a body, or
+  /// the collider of an own object.
+  static ColliderRecord* recordAt(const btCollisionObject* o, int index);
+
+ private:
+  struct Touch {
+    uint64_t key = 0;
+    Ref<Collider> a, b;
+    /// Contacts seen from a (normals pointing toward a).
+    std::vector<ContactPoint> contacts;
+    bool touching = false;
+  };
+  enum class Call { Enter, Stay, Exit };
+
+  void collect(btCollisionDispatcher& dispatcher);
+  void deliverTriggers();
+  void deliverCollisions();
+  void callTrigger(Call call, const Ref<Collider>& a, const Ref<Collider>& b);
+  Overlap* findOverlap(uint64_t key);
+
+  std::vector<Overlap> overlaps_;
+  std::vector<Overlap> found_;
+  std::vector<Touch> touches_;
+  std::vector<Touch> foundTouches_;
+};
+
+}  // namespace platform::physics::detail
