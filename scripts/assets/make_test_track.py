@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/TestTrack.json: flat ground, a slope, a few obstacles, the limousine and
+the on-screen controls of layouts 1 and 2, for driving the car from scripted input or a window.
+Run it again after changing this file; the scene file is checked in."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "TestTrack.json")
+
+
+def solid(name, pos, size, color, rot=None, shape="Box"):
+    o = {"name": name, "position": pos, "components": [
+        {"type": "MeshFilter", "fields": {"shape": shape, "size": size}},
+        {"type": "MeshRenderer", "fields": {"color": color}},
+        {"type": "BoxCollider", "fields": {"size": size}}]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def widget(name, pos, size, sprite, color, extra=None, children=None, active=True):
+    o = {"name": name, "position": pos, "components": [
+        {"type": "RectTransform", "fields": {"size": size}},
+        {"type": "Image", "fields": {"sprite": sprite, "color": color}}] + (extra or [])}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def label(text, size=28):
+    return {"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+        {"type": "Text", "fields": {"text": text, "fontSize": size, "alignment": "MiddleCenter",
+                                     "color": [1, 1, 1, 1], "raycastTarget": False}}]}
+
+
+def hold(name, pos, size, color, down, up, text, arg_self=False):
+    """A control that acts while held: pointer down and up call the driver input."""
+    path = "Canvas/Controls/" + name
+    def call(op):
+        c = {"target": "InputManager", "op": op}
+        if arg_self:
+            c["arg"] = {"object": path}
+        return c
+    return widget(name, pos, size, "White", color, extra=[
+        {"type": "EventTrigger", "fields": {"pointerDown": [call(down)], "pointerUp": [call(up)]}}],
+        children=[label(text)])
+
+
+def press(name, pos, size, color, op, text, arg_self=False):
+    path = "Canvas/Controls/" + name
+    c = {"target": "InputManager", "op": op}
+    if arg_self:
+        c["arg"] = {"object": path}
+    return widget(name, pos, size, "White", color, extra=[
+        {"type": "Button", "fields": {"onClick": [c]}}], children=[label(text, 24)])
+
+
+def pedal(name, pos, down, up, text, color):
+    path = "Canvas/Controls/Layout/" + name
+    return widget(name, pos, [130, 190], "White", color, extra=[
+        {"type": "RotateToScript"},
+        {"type": "EventTrigger", "fields": {
+            "pointerDown": [{"target": "InputManager", "op": down, "arg": {"object": path}}],
+            "pointerUp": [{"target": "InputManager", "op": up, "arg": {"object": path}}]}}],
+        children=[label(text)])
+
+
+grey = [0.5, 0.5, 0.52, 1]
+controls_common = [
+    press("Gear", [520, -40, 0], [110, 80], "White", "SwitchGear", "D/R", arg_self=True),
+    press("Camera", [560, 300, 0], [120, 70], "White", "SwitchCamera", "CAM"),
+    press("SlowMo", [420, 300, 0], [120, 70], "White", "SlowMotion", "SLOW"),
+]
+for c in controls_common:
+    c["components"][1]["fields"]["color"] = [0.2, 0.2, 0.25, 0.6]
+
+layout1 = {"name": "Layout", "children": [
+    hold("SteerLeft", [-520, -250, 0], [170, 170], [0.2, 0.2, 0.25, 0.6], "SteerLeftDown", "SteerLeftUp", "<"),
+    hold("SteerRight", [-320, -250, 0], [170, 170], [0.2, 0.2, 0.25, 0.6], "SteerRightDown", "SteerRightUp", ">"),
+    pedal("Accelerator", [540, -230, 0], "AcceleratorDown", "AcceleratorUp", "GAS", [0.25, 0.6, 0.3, 0.7]),
+    pedal("Brake", [380, -250, 0], "ReverseDown", "ReverseUp", "BRAKE", [0.7, 0.25, 0.25, 0.7]),
+    pedal("Handbrake", [230, -260, 0], "HandbrakeDown", "HandbrakeUp", "HAND", [0.7, 0.55, 0.2, 0.7]),
+]}
+for c in layout1["children"][:2]:
+    c["children"][0]["components"][1]["fields"]["fontSize"] = 64
+
+wheel_path = "Canvas/Controls/WheelLayout/SteeringWheel"
+layout2 = {"name": "WheelLayout", "active": False, "children": [
+    widget("SteeringWheel", [-430, -200, 0], [260, 260], "White", [0.2, 0.2, 0.25, 0.6], extra=[
+        {"type": "SteeringWheel", "fields": {"UI_Element": wheel_path, "maximumSteeringAngle": 200,
+                                              "wheelReleasedSpeed": 200, "vehicleMaxSteerAngle": 45,
+                                              "multiplierValue": 2}}], children=[label("WHEEL")]),
+]}
+
+scene = {"scene": "TestTrack", "objects": [
+    {"name": "Light", "rotation": [50, -30, 0], "components": [
+        {"type": "Light", "fields": {"color": [1, 0.97, 0.9, 1], "intensity": 1.0, "ambient": [0.42, 0.45, 0.5, 1]}}]},
+    {"name": "Ground", "position": [0, 0, 0], "components": [
+        {"type": "MeshFilter", "fields": {"shape": "Plane", "size": [2400, 1, 2400]}},
+        {"type": "MeshRenderer", "fields": {"color": [0.36, 0.55, 0.32, 1]}},
+        {"type": "MeshCollider", "fields": {"planeSize": [2400, 2400], "planeDivisions": 8}}]},
+    {"name": "Road", "position": [0, 0.01, 500], "components": [
+        {"type": "MeshFilter", "fields": {"shape": "Plane", "size": [14, 1, 1040]}},
+        {"type": "MeshRenderer", "fields": {"color": [0.25, 0.25, 0.27, 1]}}]},
+    # A 5 % slope: 40 m long, rising 2 m, then a plateau.
+    solid("Slope", [30, -0.45, 40], [12, 1, 40.05], grey, rot=[-2.862, 0, 0]),
+    solid("Plateau", [30, 1.05, 70], [12, 2, 20], grey),
+    solid("ConeA", [-4, 0.5, 40], [1, 1, 1], [1, 0.55, 0.1, 1]),
+    solid("ConeB", [4, 0.5, 70], [1, 1, 1], [1, 0.55, 0.1, 1]),
+    solid("ConeC", [-4, 0.5, 100], [1, 1, 1], [1, 0.55, 0.1, 1]),
+    solid("Wall", [0, 1.5, 1050], [30, 3, 1], [0.8, 0.75, 0.7, 1]),
+    {"name": "Skidmarks", "components": [
+        {"type": "MeshFilter"},
+        {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
+        {"type": "Skidmarks"}]},
+    {"template": "Prefabs/Limousine", "name": "Limousine", "position": [0, 0.2, 0], "children": [
+        {"name": "Main Camera", "position": [0, 3.4, -9.5], "rotation": [12, 0, 0], "components": [
+            {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 1000, "background": [0.62, 0.78, 0.92, 1]}},
+            {"type": "AudioListener"}]}]},
+    {"name": "InputManager", "components": [
+        {"type": "InputManager", "fields": {"gearDImage": "White", "gearRImage": "Rose",
+                                             "gearSound": "InputManager", "reverseWithGear": False}},
+        {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
+    {"name": "ButtonSound", "components": [{"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+        {"name": "Controls", "children": [layout1, layout2] + controls_common}]},
+]}
+
+with open(OUT, "w") as f:
+    json.dump(scene, f, indent=1)
+    f.write("\n")
+print("wrote", os.path.relpath(OUT))
