@@ -136,6 +136,34 @@ TEST_F(Track, HandbrakeAtSpeedLocksSlidesAndWidensTheLock) {
   EXPECT_LT(platform::distance(from, body->transform().position()), 80.0f);
 }
 
+TEST_F(Track, HandbrakePulledAt90SlidesTheRearAndStops) {
+  // Faster than the car goes by itself: launched at 100 km/h and let roll a quarter of a second
+  // (the drag of |v|/100 takes about 7 km/h) so the tyres turn with the road. Measured: both
+  // rear tyres slide past 0.5 m/s after 0.13 s; the car stops 30 m on.
+  input->setEnabled(false);
+  car->Wheel_FL.get()->brakeTorque = car->Wheel_FR.get()->brakeTorque = 0;
+  body->velocity = body->transform().forward() * (100 / 3.6f);
+  run(0.25f);
+  ASSERT_GT(car->Speed, 88);
+  car->isHandBrakePressed = true;
+  car->steerValue = 1;
+  float firstSlide = -1;
+  platform::Vec3 from = body->transform().position();
+  for (int i = 1; i <= 60 * 8; ++i) {
+    world.frame(kFrame);
+    platform::physics::WheelHit l, r;
+    bool rl = wheel(car->Wheel_RL).getGroundHit(l), rr = wheel(car->Wheel_RR).getGroundHit(r);
+    if (firstSlide < 0 && rl && rr && std::fabs(l.sidewaysSlip) > 0.5f && std::fabs(r.sidewaysSlip) > 0.5f)
+      firstSlide = i / 60.0f;
+  }
+  EXPECT_GE(firstSlide, 0);
+  EXPECT_LE(firstSlide, 1.0f);
+  EXPECT_LT(car->Speed, 2);
+  EXPECT_LT(platform::distance(from, body->transform().position()), 90.0f);
+  RecordProperty("first_slide_s", std::to_string(firstSlide));
+  RecordProperty("stop_distance_m", std::to_string(platform::distance(from, body->transform().position())));
+}
+
 TEST_F(Track, TurnsIntoAStreetAtThirtyWithoutSpinning) {
   input->AcceleratorDown(nullptr);
   while (car->Speed < 35) run(0.1f);
