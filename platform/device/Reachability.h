@@ -1,0 +1,8 @@
+#pragma once
+// Whether the device can reach the internet, and how.
+
+namespace platform::device {
+
+enum class Reachability { NotReachable, ViaCarrierData, ViaLocalNetwork };
+
+}  // namespace platform::device

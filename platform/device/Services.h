@@ -1,0 +1,59 @@
+#pragma once
+// The device services of one world: toasts, clipboard, links, the display's size and density,
+// internet reachability, native plug-ins, and a "user-interface thread" where posted work
+// runs at the end of the frame. Made on first use with the forms of a run without a window
+// (traced toasts, an in-memory clipboard, logged links, no plug-ins, 1280 x 720 at 160 dpi);
+// the window and tests swap in their own.
+//
+//   platform::device::Services::of(world()).toasts().post("Saved");
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/World.h"
+#include "platform/device/Clipboard.h"
+#include "platform/device/Display.h"
+#include "platform/device/Links.h"
+#include "platform/device/NativePlugins.h"
+#include "platform/device/Reachability.h"
+#include "platform/device/Toasts.h"
+
+namespace platform::device {
+
+class Services : public WorldSystem {
+ public:
+  /// The services of `world`, made on the first call; they live as long as the world.
+  static Services& of(World& world);
+  explicit Services(World& world);
+
+  /// The services, each replaceable (null is not allowed).
+  Toasts& toasts() { return *toasts_; }
+  void setToasts(std::unique_ptr<Toasts> toasts) { toasts_ = std::move(toasts); }
+  Clipboard& clipboard() { return *clipboard_; }
+  void setClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
+  Links& links() { return *links_; }
+  void setLinks(std::unique_ptr<Links> links) { links_ = std::move(links); }
+  NativePlugins& plugins() { return *plugins_; }
+  void setPlugins(std::unique_ptr<NativePlugins> plugins) { plugins_ = std::move(plugins); }
+  /// The screen's size and density (settable).
+  Display& display() { return display_; }
+  /// How the internet can be reached (default: by local network).
+  Reachability reachability() const { return reachability_; }
+  void setReachability(Reachability r) { reachability_ = r; }
+
+  /// Runs `fn` on the user-interface side: at the end of the current frame (or of the next
+  /// one, outside a frame), after everything the frame loop does. Work posted while it runs
+  /// waits for the next frame.
+  void runOnUiThread(std::function<void()> fn);
+
+ private:
+  World& world_;
+  std::unique_ptr<Toasts> toasts_;
+  std::unique_ptr<Clipboard> clipboard_;
+  std::unique_ptr<Links> links_;
+  std::unique_ptr<NativePlugins> plugins_;
+  Display display_;
+  Reachability reachability_ = Reachability::ViaLocalNetwork;
+};
+
+}  // namespace platform::device
