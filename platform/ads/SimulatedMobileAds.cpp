@@ -15,6 +15,16 @@ namespace platform::ads {
 
 namespace {
 
+// A finished load tells the ad's listeners: loaded, or failed with the network's message.
+template <typename Loaded, typename Failed>
+void announceLoad(const LoadOutcome& o, Loaded& onLoaded, Failed& onFailedToLoad) {
+  if (o.filled) {
+    onLoaded.invoke();
+  } else {
+    onFailedToLoad.invoke(o.messageText());
+  }
+}
+
 constexpr std::string_view kNet = kMobileAdsNetwork;
 
 std::string describeRequest(const AdRequest& r) {
@@ -73,11 +83,7 @@ class SimBanner : public BannerView, public std::enable_shared_from_this<SimBann
     if (destroyed_) return;
     loaded_ = o.filled;
     refresh();
-    if (o.filled) {
-      onLoaded.invoke();
-    } else {
-      onFailedToLoad.invoke(o.messageText());
-    }
+    announceLoad(o, onLoaded, onFailedToLoad);
   }
 
  private:
@@ -143,11 +149,7 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
   void finishLoad(const LoadOutcome& o) {
     if (s_.destroyed) return;
     s_.phase = o.filled ? FullScreenState::Phase::Loaded : FullScreenState::Phase::Idle;
-    if (o.filled) {
-      onLoaded.invoke();
-    } else {
-      onFailedToLoad.invoke(o.messageText());
-    }
+    announceLoad(o, onLoaded, onFailedToLoad);
   }
   void finishShow(ShowOutcome o) {
     s_.phase = FullScreenState::Phase::Shown;
@@ -192,11 +194,7 @@ class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRe
   }
   void finishLoad(const LoadOutcome& o) {
     s_.phase = o.filled ? FullScreenState::Phase::Loaded : FullScreenState::Phase::Idle;
-    if (o.filled) {
-      onLoaded.invoke();
-    } else {
-      onFailedToLoad.invoke(o.messageText());
-    }
+    announceLoad(o, onLoaded, onFailedToLoad);
   }
   void finishShow(ShowOutcome o) {
     s_.phase = FullScreenState::Phase::Shown;
