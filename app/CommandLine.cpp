@@ -39,10 +39,14 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   platform::headless::HeadlessOptions& run = config.run;
   CLI::App cli{"limo, a driving game.", "limo"};
   cli.footer(
-      "Without --headless the game would open its window; the window is not built yet, so the\n"
-      "program says so in its log and runs the start scene headless. Exit status: 0 when the\n"
-      "run ended as expected, 1 when a scenario check or step failed, 2 for bad options or a\n"
-      "refused scenario or scene. The scenario format: docs/scenario-format.md.");
+      "Without --headless the game opens its window (1280x720 unless the window settings say\n"
+      "otherwise; F11 switches fullscreen, F3 shows frame times). The window settings file keeps\n"
+      "fullscreen, width, height, vsync, frameCap and uiScale; the window options above override it\n"
+      "for one run, and the window's size and F11 are kept in it on exit. The log is written to\n"
+      "$XDG_STATE_HOME/limo/limo.log (else ~/.local/state/limo/limo.log). Exit status: 0 when the run\n"
+      "ended as expected, 1 when a scenario check or step failed, 2 for bad options or a refused\n"
+      "scenario or scene, 3 when the window or OpenGL cannot start. The scenario format:\n"
+      "docs/scenario-format.md.");
 
   std::string scenario, trace, dataDir, galleryDir, assets;
   int64_t frames = 0;
@@ -68,6 +72,25 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   auto* levelOpt = cli.add_option("--level", level, "Open the Level scene with level number N")
                        ->check(CLI::Range(1, 100000));
   levelOpt->excludes(sceneOpt);
+  cli.add_flag("--render", config.render,
+               "With --headless: draw every frame off-screen (EGL on Mesa) so that screen captures read "
+               "real pixels");
+  bool fullscreen = false, vsync = true;
+  std::string windowSize, fpsCap, windowSettings;
+  float uiScale = 1;
+  auto* fullOpt = cli.add_flag("--fullscreen,!--windowed", fullscreen, "Borderless fullscreen on the desktop (or not)");
+  auto* sizeOpt = cli.add_option("--window-size", windowSize,
+                                 "Window size WxH in pixels, e.g. 1600x900 (with --headless: the screen size)");
+  auto* vsyncOpt = cli.add_flag("--vsync,!--no-vsync", vsync, "Wait for the display's refresh (or not)");
+  auto* capOpt = cli.add_option("--fps-cap", fpsCap, "Most frames per second: 30, 60, display or off")
+                     ->check(CLI::IsMember({"30", "60", "display", "off"}));
+  auto* scaleOpt =
+      cli.add_option("--ui-scale", uiScale, "Size of the user interface, 0.5 to 3 (1: as designed)")
+          ->check(CLI::Range(0.5f, 3.0f));
+  cli.add_option("--window-settings", windowSettings,
+                 "The window settings file (default $XDG_CONFIG_HOME/limo/window.json or "
+                 "~/.config/limo/window.json)");
+  cli.add_flag("!--no-sound", config.sound, "Play without sound");
   cli.add_option("--assets", assets, "Assets folder (default: the build's assets, or assets/ beside limo)")
       ->check(CLI::ExistingDirectory);
 
@@ -79,6 +102,23 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
     cli.exit(e);
     return kBadOptions;
   }
+
+  platform::app::WindowOverrides& w = config.window;
+  if (fullOpt->count()) w.fullscreen = fullscreen;
+  if (vsyncOpt->count()) w.vsync = vsync;
+  if (capOpt->count()) w.frameCap = platform::app::WindowSettings::parseFrameCap(fpsCap);
+  if (scaleOpt->count()) w.uiScale = uiScale;
+  if (sizeOpt->count()) {
+    int width = 0, height = 0;
+    if (!platform::app::WindowSettings::parseSize(windowSize, width, height))
+      return bad(fmt::format("--window-size wants WxH with each side 320 to 16384, not \"{}\"", windowSize));
+    w.width = width;
+    w.height = height;
+  }
+  config.windowSettingsFile =
+      windowSettings.empty() ? platform::app::WindowSettings::defaultFile() : fs::path(windowSettings);
+  if (config.render && !config.headless) return bad("--render goes with --headless (the window always draws)");
+  if (!config.headless && !scenario.empty()) return bad("--scenario plays only with --headless");
 
   if (framesOpt->count()) run.frames = frames;
   if (secondsOpt->count()) run.seconds = seconds;

@@ -2,10 +2,13 @@
 
 #include <typeindex>
 
+#include "platform/core/Log.h"
 #include "platform/device/AbsentPlugins.h"
 #include "platform/device/LoggedLinks.h"
 #include "platform/device/MemoryClipboard.h"
+#include "platform/device/ReachabilityWeb.h"
 #include "platform/device/TracedToasts.h"
+#include "platform/headless/UserFolders.h"
 
 namespace platform::device {
 
@@ -19,7 +22,26 @@ Services::Services(World& world)
       toasts_(std::make_unique<TracedToasts>(world)),
       clipboard_(std::make_unique<MemoryClipboard>()),
       links_(std::make_unique<LoggedLinks>(world)),
-      plugins_(std::make_unique<AbsentPlugins>()) {}
+      plugins_(std::make_unique<AbsentPlugins>()),
+      web_(std::make_unique<ReachabilityWeb>(world, [this] { return reachability_; })) {}
+
+const std::filesystem::path& Services::dataDir() {
+  if (dataDir_.empty())
+    if (auto d = headless::UserFolders::dataDir()) dataDir_ = *d;
+  return dataDir_;
+}
+
+const std::filesystem::path& Services::galleryDir() {
+  if (galleryDir_.empty())
+    if (auto g = headless::UserFolders::galleryDir()) galleryDir_ = *g;
+  return galleryDir_;
+}
+
+void Services::requestQuit() {
+  if (!quitRequested_) logInfo("the game asked to quit");
+  quitRequested_ = true;
+  if (world_.tracing()) world_.trace("quit", {});
+}
 
 void Services::runOnUiThread(std::function<void()> fn) { world_.atEndOfFrame(std::move(fn)); }
 

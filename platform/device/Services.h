@@ -1,12 +1,15 @@
 #pragma once
 // The device services of one world: toasts, clipboard, links, the display's size and density,
-// internet reachability, native plug-ins, and a "user-interface thread" where posted work
-// runs at the end of the frame. Made on first use with the forms of a run without a window
-// (traced toasts, an in-memory clipboard, logged links, no plug-ins, 1280 x 720 at 160 dpi);
-// the window and tests swap in their own.
+// internet reachability, blocking web requests, native plug-ins, the private data and gallery
+// folders, the request to quit, and a "user-interface thread" where posted work runs at the
+// end of the frame. Made on first use with the forms of a run without a window (traced toasts,
+// an in-memory clipboard, logged links, web requests answered from the reachability without a
+// network, no plug-ins, 1280 x 720 at 160 dpi, the user's standard folders); the apps and tests
+// swap in their own.
 //
 //   platform::device::Services::of(world()).toasts().post("Saved");
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -17,6 +20,7 @@
 #include "platform/device/NativePlugins.h"
 #include "platform/device/Reachability.h"
 #include "platform/device/Toasts.h"
+#include "platform/device/WebRequests.h"
 
 namespace platform::device {
 
@@ -40,6 +44,23 @@ class Services : public WorldSystem {
   /// How the internet can be reached (default: by local network).
   Reachability reachability() const { return reachability_; }
   void setReachability(Reachability r) { reachability_ = r; }
+  /// Blocking web requests (default: answered from the reachability, without a network).
+  WebRequests& web() { return *web_; }
+  void setWeb(std::unique_ptr<WebRequests> web) { web_ = std::move(web); }
+
+  /// Folder of the game's private files; until set, the user's standard data folder (empty
+  /// when there is none).
+  const std::filesystem::path& dataDir();
+  void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  /// Folder where saved pictures go, the one the gallery shows; until set, the user's standard
+  /// pictures folder for the game (empty when there is none).
+  const std::filesystem::path& galleryDir();
+  void setGalleryDir(std::filesystem::path dir) { galleryDir_ = std::move(dir); }
+
+  /// Asks the application to end after this frame (logged and traced as "quit").
+  void requestQuit();
+  /// True once requestQuit has been called; the app's frame loop stops on it.
+  bool quitRequested() const { return quitRequested_; }
 
   /// Runs `fn` on the user-interface side: at the end of the current frame (or of the next
   /// one, outside a frame), after everything the frame loop does. Work posted while it runs
@@ -52,8 +73,12 @@ class Services : public WorldSystem {
   std::unique_ptr<Clipboard> clipboard_;
   std::unique_ptr<Links> links_;
   std::unique_ptr<NativePlugins> plugins_;
+  std::unique_ptr<WebRequests> web_;
   Display display_;
   Reachability reachability_ = Reachability::ViaLocalNetwork;
+  std::filesystem::path dataDir_;
+  std::filesystem::path galleryDir_;
+  bool quitRequested_ = false;
 };
 
 }  // namespace platform::device

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/Services.h"
 #include "platform/headless/ScenarioParser.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/settings/MemorySettings.h"
@@ -71,6 +72,10 @@ int HeadlessApp::run() {
   world_ = std::make_unique<World>(WorldOptions{options_.seed});
   World& world = *world_;
   world.setSettings(settings_);
+  // The folders the command line resolved, for the game's picture and file writers.
+  device::Services& services = device::Services::of(world);
+  if (!options_.galleryDir.empty()) services.setGalleryDir(options_.galleryDir);
+  if (!options_.dataDir.empty()) services.setDataDir(options_.dataDir);
   trace_.watchSettings(settings_);
   trace_.setClock(&world);
   world.setTraceSink(&trace_);

@@ -37,6 +37,9 @@ std::optional<std::filesystem::path> picturesFromUserDirs(const std::filesystem:
   return std::nullopt;
 }
 
+// The game's folder among the user's pictures, named as on the phone.
+constexpr const char* kGalleryFolder = "Vorlanix";
+
 }  // namespace
 
 std::optional<std::filesystem::path> UserFolders::dataDir(const Env& env) {
@@ -46,13 +49,13 @@ std::optional<std::filesystem::path> UserFolders::dataDir(const Env& env) {
 }
 
 std::optional<std::filesystem::path> UserFolders::galleryDir(const Env& env) {
-  if (auto xdg = absoluteVar(env, "XDG_PICTURES_DIR")) return *xdg / "limo";
+  if (auto xdg = absoluteVar(env, "XDG_PICTURES_DIR")) return *xdg / kGalleryFolder;
   auto home = absoluteVar(env, "HOME");
   if (!home) return std::nullopt;
   auto config = absoluteVar(env, "XDG_CONFIG_HOME");
   std::filesystem::path dirs = (config ? *config : *home / ".config") / "user-dirs.dirs";
-  if (auto pictures = picturesFromUserDirs(dirs, *home)) return *pictures / "limo";
-  return *home / "Pictures" / "limo";
+  if (auto pictures = picturesFromUserDirs(dirs, *home)) return *pictures / kGalleryFolder;
+  return *home / "Pictures" / kGalleryFolder;
 }
 
 }  // namespace platform::headless

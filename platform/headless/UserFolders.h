@@ -1,9 +1,10 @@
 #pragma once
 // The user's standard folders (XDG base and user directories) where the game keeps its private
-// data (the stored settings) and the pictures it saves, each in a "limo" subfolder:
+// data (the stored settings), in a "limo" subfolder, and the pictures it saves, in a "Vorlanix"
+// subfolder (the gallery folder's name on the phone):
 //   data      $XDG_DATA_HOME/limo, else ~/.local/share/limo
-//   pictures  $XDG_PICTURES_DIR/limo, else the pictures folder named in
-//             $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs), else ~/Pictures/limo
+//   pictures  $XDG_PICTURES_DIR/Vorlanix, else the pictures folder named in
+//             $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs), else ~/Pictures/Vorlanix
 // Relative XDG values are ignored, as the XDG rules say.
 
 #include <filesystem>

@@ -2,6 +2,8 @@
 // Draws the MeshFilter's mesh of its object with a material: one from the catalogue by name
 // (a scene field, or setMaterial at run time), tinted by `color` and with its texture replaced
 // or shifted by the fields below. Objects with the same mesh and look are drawn in one call.
+// A colour (of the material or the renderer) with alpha below 1 draws the object see-through,
+// blended after the opaque scene; only then does the alpha of a mesh's vertex colours fade it.
 
 #include <string>
 

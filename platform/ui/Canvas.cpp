@@ -13,12 +13,20 @@ LIMO_COMPONENT(Canvas) {
       .field("sortOrder", &Canvas::sortOrder);
 }
 
+namespace {
+float gUserScale = 1;
+}
+
+void Canvas::setUserScale(float scale) { gUserScale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.5f, 3.0f); }
+
+float Canvas::userScale() { return gUserScale; }
+
 float Canvas::scaleFor(Vec2 screen) const {
-  if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return gUserScale;
   float m = std::clamp(match, 0.0f, 1.0f);
   float lw = std::log2(screen.x / referenceSize.x);
   float lh = std::log2(screen.y / referenceSize.y);
-  return std::exp2(lw + (lh - lw) * m);
+  return std::exp2(lw + (lh - lw) * m) * gUserScale;
 }
 
 }  // namespace platform::ui

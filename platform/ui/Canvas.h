@@ -3,7 +3,8 @@
 // reference size of 1280 × 720 scaled to the screen: the scale is a blend (in log space) of
 // the width ratio and the height ratio, `match` 0 taking the width, 1 the height. Widgets draw
 // in sibling order (children over their parent); several canvases by sortOrder, then scene
-// order. A canvas under another canvas is laid out as part of that one.
+// order. A canvas under another canvas is laid out as part of that one. The player's interface
+// scale (setUserScale) multiplies the scale.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -19,8 +20,14 @@ class Canvas : public Component {
   /// Higher draws over lower.
   int sortOrder = 0;
 
-  /// Pixels per canvas unit on a screen of `screen` pixels.
+  /// Pixels per canvas unit on a screen of `screen` pixels (times the user scale).
   float scaleFor(Vec2 screen) const;
+
+  /// The player's interface scale, 0.5 … 3 (1 unless the window's settings say otherwise): every
+  /// canvas is laid out this much larger, so widgets grow and keep to their anchors. One per
+  /// program, like the window it comes from.
+  static void setUserScale(float scale);
+  static float userScale();
 };
 
 }  // namespace platform::ui

@@ -1,0 +1,79 @@
+#include "platform/app/SdlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+namespace platform::app {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, const std::string& title, std::string& why) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                        s.height, flags);
+  if (!window) {
+    why = fmt::format("no window with OpenGL could be made ({})", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    why = fmt::format("OpenGL 3.3 (core profile) cannot start ({})", SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    why = fmt::format("the OpenGL driver offers version {}.{}; 3.3 is needed", epoxy_gl_version() / 10,
+                      epoxy_gl_version() % 10);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ = window;
+  w->context_ = context;
+  w->setVsync(s.vsync);
+  w->description_ = fmt::format("OpenGL {} on {} ({} window)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+int SdlWindow::width() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int SdlWindow::height() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+bool SdlWindow::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+void SdlWindow::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
+}  // namespace platform::app

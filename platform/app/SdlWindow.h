@@ -1,0 +1,50 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, optionally fullscreen
+// (borderless, on the desktop's mode) and with vsync. SDL's video part must be started.
+
+#include <memory>
+#include <string>
+
+#include "platform/app/WindowSettings.h"
+#include "platform/render/GlSurface.h"
+
+struct SDL_Window;
+
+namespace platform::app {
+
+class SdlWindow : public render::GlSurface {
+ public:
+  /// Opens the window titled `title` and makes its context current; null, with the reason in
+  /// `why` (what is missing), when the window or OpenGL 3.3 cannot start.
+  static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, const std::string& title, std::string& why);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  int width() const override;
+  int height() const override;
+  unsigned framebuffer() const override { return 0; }
+  bool offscreen() const override { return false; }
+  std::string describe() const override { return description_; }
+
+  /// Shows the frame drawn (waits for the display when vsync is on).
+  void swap();
+  /// Switches borderless fullscreen on or off.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  /// Vsync on or off; false when the driver refuses.
+  bool setVsync(bool on);
+  /// Refresh rate of the window's display, Hz (60 when it does not say).
+  int refreshRate() const;
+  /// Window size in screen pixels (not fullscreen: what the settings keep).
+  void windowSize(int& w, int& h) const;
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::string description_;
+};
+
+}  // namespace platform::app

@@ -1,0 +1,78 @@
+#pragma once
+// Draws the user interface over the scene: every canvas in draw order, each widget's images
+// (sprite, tint, fill), raw images and texts in sibling order (children over their parent), then
+// the overlays the renderer adds (toasts, frame times) with the same primitives. Quads go into
+// one vertex stream, drawn in a call per change of texture.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Affine2.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+class World;
+}
+
+namespace platform::ui {
+class Image;
+class RawImage;
+struct Placement;
+}  // namespace platform::ui
+
+namespace platform::render {
+
+class FontLibrary;
+class GlShader;
+class RenderAssets;
+struct GpuTexture;
+
+class CanvasRenderer {
+ public:
+  CanvasRenderer(RenderAssets& assets, FontLibrary& fonts);
+  ~CanvasRenderer();
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+  /// Starts a pass over a screen of `width` × `height` pixels (blending on, no depth).
+  void begin(int width, int height);
+  /// Draws every canvas of `world`.
+  void drawCanvases(const World& world);
+  /// A rectangle in screen pixels (origin bottom left), tinted, with a texture (null: white).
+  void drawRect(const ui::Rect& pixels, Color color, const GpuTexture* texture = nullptr);
+  /// Text in a box of screen pixels.
+  void drawText(const ui::Rect& pixels, const std::string& text, float sizePixels, Color color,
+                ui::TextAnchor alignment, const std::string& font = "");
+  /// Size in pixels that `text` takes at `sizePixels` (no wrapping).
+  Vec2 measureText(const std::string& text, float sizePixels, const std::string& font = "");
+  /// Sends what is queued and ends the pass.
+  void end();
+  /// Draw calls of the last pass.
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a, lx, ly, f0, f1, f2, f3;
+  };
+  void image(const ui::Image& image, const ui::Placement& p);
+  void rawImage(const ui::RawImage& image, const ui::Placement& p);
+  void text(const ui::Text& text, const ui::Placement& p);
+  void quad(const ui::Affine2& toScreen, const ui::Rect& local, const ui::Rect& uv, Color color, unsigned texture,
+            bool glyphs, const float fill[4]);
+  void flush();
+
+  RenderAssets& assets_;
+  FontLibrary& fonts_;
+  std::unique_ptr<GlShader> shader_;
+  unsigned vao_ = 0, buffer_ = 0;
+  std::vector<Vertex> vertices_;
+  unsigned texture_ = 0;
+  bool glyphs_ = false;
+  int width_ = 1, height_ = 1;
+  int drawCalls_ = 0;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,51 @@
+#pragma once
+// A MeshData uploaded to OpenGL: one interleaved vertex buffer (position, normal, uv, colour),
+// the triangle indices and a vertex array that reads per-instance data (model matrix, colour,
+// texture transform) from a shared instance buffer. Re-uploaded when the data's revision or
+// size changes.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/Math.h"
+#include "platform/render/MeshData.h"
+
+namespace platform::render {
+
+/// What each drawn copy of a mesh carries (24 floats).
+struct MeshInstance {
+  float model[16];
+  float color[4];
+  /// Tiling u, v, then offset u, v.
+  float uv[4];
+};
+
+class GpuMesh {
+ public:
+  GpuMesh();
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  /// Uploads `data` when it changed since the last upload (dynamic: a buffer meant for change).
+  void sync(const MeshData& data);
+  /// Points the instance attributes at `buffer` from byte `offset` (binds the vertex array).
+  void bindInstances(unsigned buffer, size_t offset) const;
+  /// Draws `count` instances (after bindInstances).
+  void draw(int count) const;
+  /// Bounding sphere in the mesh's own space.
+  Vec3 centre() const { return centre_; }
+  float radius() const { return radius_; }
+  bool empty() const { return indexCount_ == 0; }
+
+ private:
+  unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
+  int indexCount_ = 0;
+  uint64_t revision_ = 0;
+  size_t vertexCount_ = 0, triangleCount_ = 0;
+  bool uploaded_ = false, dynamic_ = false;
+  Vec3 centre_{};
+  float radius_ = 0;
+};
+
+}  // namespace platform::render

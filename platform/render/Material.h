@@ -1,0 +1,42 @@
+#pragma once
+// How a surface looks, read from a catalogue material entry:
+//   {"name": "Road", "color": "#404040", "texture": "asphalt", "tiling": [4, 40]}
+// Keys (all optional):
+//   "color"        colour multiplied into the texture (default white)
+//   "texture"      a procedural texture (ProceduralTextures: "asphalt", "lane-markings", "grass",
+//                  "windows", "stripes", "checker", "smoke", "white") or a catalogue sprite name
+//   "file"         a picture under assets/ (PNG or JPEG), used when "texture" is absent
+//   "tiling"       [u, v] repeats of the texture per texture unit (default [1, 1])
+//   "offset"       [u, v] shift of the texture (default [0, 0])
+//   "unlit"        true: full colour, no light or shade
+//   "transparent"  true: alpha blended, drawn after the opaque scene, far to near
+//   "cutout"       true: opaque, but pixels where the texture's alpha is under 0.5 are not drawn
+//   "doubleSided"  true: both faces drawn
+// A mesh's vertex colours multiply in as well (their alpha fades the skid marks).
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace platform::render {
+
+struct Material {
+  Color color{};
+  /// Texture name (see above); empty: plain colour.
+  std::string texture;
+  /// Picture file relative to the assets folder; empty: none.
+  std::string file;
+  Vec2 tiling{1, 1};
+  Vec2 offset{};
+  bool unlit = false;
+  bool transparent = false;
+  bool cutout = false;
+  bool doubleSided = false;
+
+  /// Reads a catalogue entry; a key with a wrong value throws std::runtime_error naming it.
+  static Material fromJson(const nlohmann::json& entry);
+};
+
+}  // namespace platform::render

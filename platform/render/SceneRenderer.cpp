@@ -1,0 +1,396 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <tuple>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/ShaderSources.h"
+
+namespace platform::render {
+
+struct SceneRenderer::Item {
+  GpuMesh* mesh = nullptr;
+  const GpuTexture* texture = nullptr;
+  bool unlit = false, doubleSided = false, cutout = false;
+  MeshInstance instance{};
+  Vec3 centre{};
+  float radius = 0;
+  float depth = 0;
+  bool transparent = false;
+};
+
+struct SceneRenderer::Scene {
+  std::vector<Camera*> cameras;
+  std::vector<Item> items;
+  std::vector<ParticleEmitter*> emitters;
+  Light* light = nullptr;
+};
+
+namespace {
+
+constexpr int kParticleFloats = 10;
+
+Mat4 multiply(const Mat4& a, const Mat4& b) { return a * b; }
+
+float maxScale(const Mat4& m) {
+  auto len = [&](int c) { return std::sqrt(m.m[c] * m.m[c] + m.m[c + 1] * m.m[c + 1] + m.m[c + 2] * m.m[c + 2]); };
+  return std::max({len(0), len(4), len(8)});
+}
+
+// The six planes of a view-projection matrix, each (a, b, c, d) with inside ≥ 0.
+std::array<std::array<float, 4>, 6> frustum(const Mat4& vp) {
+  auto row = [&](int i) { return std::array<float, 4>{vp.m[i], vp.m[4 + i], vp.m[8 + i], vp.m[12 + i]}; };
+  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  std::array<std::array<float, 4>, 6> p{};
+  for (int k = 0; k < 4; ++k) {
+    p[0][size_t(k)] = r3[size_t(k)] + r0[size_t(k)];
+    p[1][size_t(k)] = r3[size_t(k)] - r0[size_t(k)];
+    p[2][size_t(k)] = r3[size_t(k)] + r1[size_t(k)];
+    p[3][size_t(k)] = r3[size_t(k)] - r1[size_t(k)];
+    p[4][size_t(k)] = r3[size_t(k)] + r2[size_t(k)];
+    p[5][size_t(k)] = r3[size_t(k)] - r2[size_t(k)];
+  }
+  return p;
+}
+
+bool visible(const std::array<std::array<float, 4>, 6>& planes, Vec3 c, float r) {
+  for (const auto& p : planes) {
+    float n = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r * n) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets) {
+  meshShader_ = std::make_unique<GlShader>("mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment(false).c_str());
+  cutoutShader_ =
+      std::make_unique<GlShader>("cutout mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment(true).c_str());
+  particleShader_ =
+      std::make_unique<GlShader>("particles", ShaderSources::particleVertex(), ShaderSources::particleFragment());
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleBuffer_);
+  glGenBuffers(1, &particleIndices_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
+  const GLsizei stride = kParticleFloats * sizeof(float);
+  const int sizes[4] = {3, 2, 1, 4};
+  size_t offset = 0;
+  for (GLuint a = 0; a < 4; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    offset += size_t(sizes[a]) * sizeof(float);
+  }
+  glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+  meshes_.clear();
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &particleBuffer_);
+  glDeleteBuffers(1, &particleIndices_);
+  glDeleteVertexArrays(1, &particleVao_);
+}
+
+GpuMesh* SceneRenderer::gpuMesh(const std::shared_ptr<MeshData>& data) {
+  CachedMesh& c = meshes_[data.get()];
+  if (!c.gpu || c.data.lock() != data) {
+    c.gpu = std::make_unique<GpuMesh>();
+    c.data = data;
+    c.frame = 0;
+  }
+  if (c.frame != frame_) {
+    c.gpu->sync(*data);
+    c.frame = frame_;
+  }
+  return c.gpu.get();
+}
+
+void SceneRenderer::collect(const World& world, Scene& scene) {
+  std::vector<const Transform*> stack;
+  for (auto it = world.rootTransforms().rbegin(); it != world.rootTransforms().rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    const Transform* t = stack.back();
+    stack.pop_back();
+    const SceneObject& o = t->object();
+    if (!o.activeInHierarchy()) continue;
+    MeshRenderer* mr = nullptr;
+    MeshFilter* mf = nullptr;
+    for (const auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      Component* raw = c.get();
+      if (auto* cam = dynamic_cast<Camera*>(raw)) scene.cameras.push_back(cam);
+      else if (auto* r = dynamic_cast<MeshRenderer*>(raw)) mr = r;
+      else if (auto* f = dynamic_cast<MeshFilter*>(raw)) mf = f;
+      else if (auto* e = dynamic_cast<ParticleEmitter*>(raw)) scene.emitters.push_back(e);
+      else if (auto* l = dynamic_cast<Light*>(raw); l && !scene.light) scene.light = l;
+    }
+    if (mr && mf && mf->mesh && !mf->mesh->vertices.empty()) {
+      Item item;
+      item.mesh = gpuMesh(mf->mesh);
+      if (!item.mesh->empty()) {
+        const Material& m = assets_.material(mr->material.name);
+        if (mr->textureId > 0 && assets_.runtime(mr->textureId)) item.texture = assets_.runtime(mr->textureId);
+        else if (!mr->texture.empty()) item.texture = &assets_.texture(mr->texture);
+        else if (!m.texture.empty()) item.texture = &assets_.texture(m.texture);
+        else if (!m.file.empty()) item.texture = &assets_.texture(m.file);
+        else item.texture = &assets_.white();
+        item.unlit = m.unlit;
+        item.doubleSided = m.doubleSided;
+        // A see-through tint blends as a transparent material would (the skid marks).
+        item.transparent = m.transparent || m.color.a * mr->color.a < 0.999f;
+        item.cutout = m.cutout && !m.transparent;
+        Mat4 model = t->localToWorld();
+        std::copy(std::begin(model.m), std::end(model.m), item.instance.model);
+        Color c = m.color;
+        item.instance.color[0] = c.r * mr->color.r, item.instance.color[1] = c.g * mr->color.g;
+        item.instance.color[2] = c.b * mr->color.b, item.instance.color[3] = c.a * mr->color.a;
+        item.instance.uv[0] = m.tiling.x * mr->textureScale.x, item.instance.uv[1] = m.tiling.y * mr->textureScale.y;
+        item.instance.uv[2] = m.offset.x + mr->textureOffset.x, item.instance.uv[3] = m.offset.y + mr->textureOffset.y;
+        item.centre = model.transformPoint(item.mesh->centre());
+        item.radius = item.mesh->radius() * maxScale(model);
+        scene.items.push_back(item);
+      }
+    }
+    const auto& ch = t->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+  }
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void SceneRenderer::draw(const World& world, int width, int height) {
+  ++frame_;
+  drawCalls_ = drawnObjects_ = 0;
+  Scene scene;
+  collect(world, scene);
+  if (scene.light) {
+    const Light& l = *scene.light;
+    toLight_ = -l.transform().forward();
+    float k = std::clamp(l.intensity, 0.0f, 8.0f);
+    lightColor_ = {l.color.r * k, l.color.g * k, l.color.b * k};
+    ambient_ = {l.ambient.r, l.ambient.g, l.ambient.b};
+    fog_ = std::max(0.0f, l.fog);
+  } else {
+    toLight_ = Vec3{0.35f, 0.85f, -0.4f}.normalized();
+    lightColor_ = {0.95f, 0.92f, 0.86f};
+    ambient_ = {0.45f, 0.48f, 0.55f};
+    fog_ = 0;
+  }
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  if (scene.cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const Camera* c : scene.cameras) drawCamera(*c, scene, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  if (frame_ % 120 == 0)
+    std::erase_if(meshes_, [](const auto& kv) { return kv.second.data.expired(); });
+}
+
+void SceneRenderer::drawCamera(const Camera& camera, const Scene& scene, int width, int height) {
+  int x = int(std::lround(camera.viewportPosition.x * float(width)));
+  int y = int(std::lround(camera.viewportPosition.y * float(height)));
+  int w = std::max(1, int(std::lround(camera.viewportSize.x * float(width))));
+  int h = std::max(1, int(std::lround(camera.viewportSize.y * float(height))));
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  if (camera.clear == CameraClear::Color) {
+    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clear == CameraClear::Depth) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  Mat4 vp = multiply(camera.projectionMatrix(float(w) / float(h)), camera.viewMatrix());
+  auto planes = frustum(vp);
+  Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
+
+  std::vector<Item> opaque, clear;
+  for (const Item& it : scene.items) {
+    if (!visible(planes, it.centre, it.radius)) continue;
+    if (it.transparent) {
+      clear.push_back(it);
+      clear.back().depth = dot(it.centre - eye, forward);
+    } else {
+      opaque.push_back(it);
+    }
+  }
+  drawnObjects_ += int(opaque.size() + clear.size());
+
+  for (Item& it : opaque) it.depth = dot(it.centre - eye, forward);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glActiveTexture(GL_TEXTURE0);
+  setCameraUniforms(*cutoutShader_, vp.m, eye, camera.background);
+  setCameraUniforms(*meshShader_, vp.m, eye, camera.background);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  drawItems(opaque, false);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawItems(clear, true);
+  drawParticles(scene, camera, vp.m);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::setCameraUniforms(GlShader& shader, const float* viewProjection, Vec3 eye, Color fog) {
+  shader.use();
+  shader.setMatrix("uViewProjection", viewProjection);
+  shader.set("uToLight", toLight_.x, toLight_.y, toLight_.z);
+  shader.set("uLightColor", lightColor_.x, lightColor_.y, lightColor_.z);
+  shader.set("uAmbient", ambient_.x, ambient_.y, ambient_.z);
+  shader.set("uCamera", eye.x, eye.y, eye.z);
+  shader.set("uFogColor", fog.r, fog.g, fog.b);
+  shader.set("uFog", fog_);
+  shader.set("uTexture", 0);
+}
+
+void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
+  if (items.empty()) return;
+  if (transparent) {
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  } else {
+    // One batch per look and mesh; inside a batch near ones first, so the depth test spares
+    // the shading of what they hide.
+    auto key = [](const Item& i) {
+      return std::make_tuple(i.cutout, i.texture->id, i.unlit, i.doubleSided, i.mesh, i.depth);
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+  }
+  std::vector<MeshInstance> data(items.size());
+  for (size_t i = 0; i < items.size(); ++i) data[i] = items[i].instance;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(MeshInstance)), data.data(), GL_STREAM_DRAW);
+  for (GlShader* shader : {cutoutShader_.get(), meshShader_.get()}) {
+    shader->use();
+    shader->set("uTransparent", transparent ? 1 : 0);
+  }
+  GlShader* current = nullptr;
+  unsigned boundTexture = ~0u;
+  int unlit = -1, culling = -1;
+  for (size_t start = 0; start < items.size();) {
+    const Item& first = items[start];
+    size_t end = start + 1;
+    while (end < items.size() && items[end].mesh == first.mesh && items[end].texture == first.texture &&
+           items[end].unlit == first.unlit && items[end].doubleSided == first.doubleSided &&
+           items[end].cutout == first.cutout)
+      ++end;
+    GlShader* shader = first.cutout ? cutoutShader_.get() : meshShader_.get();
+    if (shader != current) {
+      current = shader;
+      shader->use();
+      unlit = -1;
+    }
+    if (first.texture->id != boundTexture) {
+      boundTexture = first.texture->id;
+      glBindTexture(GL_TEXTURE_2D, boundTexture);
+    }
+    if (int(first.unlit) != unlit) {
+      unlit = first.unlit;
+      current->set("uUnlit", unlit);
+    }
+    int cull = first.doubleSided ? 0 : 1;
+    if (cull != culling) {
+      culling = cull;
+      if (cull) glEnable(GL_CULL_FACE);
+      else glDisable(GL_CULL_FACE);
+    }
+    first.mesh->bindInstances(instanceBuffer_, start * sizeof(MeshInstance));
+    first.mesh->draw(int(end - start));
+    ++drawCalls_;
+    start = end;
+  }
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawParticles(const Scene& scene, const Camera& camera, const float* viewProjection) {
+  struct Puff {
+    float depth;
+    const GpuTexture* texture;
+    Vec3 position;
+    float size;
+    Color color;
+  };
+  Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
+  std::vector<Puff> puffs;
+  for (const ParticleEmitter* e : scene.emitters) {
+    if (e->particles().empty()) continue;
+    const GpuTexture* tex = &assets_.texture(e->texture);
+    for (const auto& p : e->particles()) {
+      float d = dot(p.position - eye, forward);
+      if (d < camera.nearClip) continue;
+      puffs.push_back({d, tex, p.position, e->sizeOf(p), e->colorOf(p)});
+    }
+  }
+  if (puffs.empty()) return;
+  std::stable_sort(puffs.begin(), puffs.end(), [](const Puff& a, const Puff& b) { return a.depth > b.depth; });
+  std::vector<float> v;
+  v.reserve(puffs.size() * 4 * kParticleFloats);
+  const float corners[4][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
+  for (const Puff& p : puffs)
+    for (const auto& c : corners)
+      v.insert(v.end(), {p.position.x, p.position.y, p.position.z, c[0], c[1], p.size, p.color.r, p.color.g,
+                         p.color.b, p.color.a});
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+  if (puffs.size() > particleCapacity_) {
+    particleCapacity_ = std::max(puffs.size(), particleCapacity_ * 2);
+    std::vector<uint32_t> idx;
+    idx.reserve(particleCapacity_ * 6);
+    for (uint32_t q = 0; q < particleCapacity_; ++q)
+      idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  }
+  glDisable(GL_CULL_FACE);
+  particleShader_->use();
+  particleShader_->setMatrix("uViewProjection", viewProjection);
+  Vec3 right = camera.transform().right(), up = camera.transform().up();
+  particleShader_->set("uRight", right.x, right.y, right.z);
+  particleShader_->set("uUp", up.x, up.y, up.z);
+  Vec3 light{std::min(1.0f, ambient_.x + lightColor_.x * 0.6f), std::min(1.0f, ambient_.y + lightColor_.y * 0.6f),
+             std::min(1.0f, ambient_.z + lightColor_.z * 0.6f)};
+  particleShader_->set("uLight", light.x, light.y, light.z);
+  particleShader_->set("uTexture", 0);
+  for (size_t start = 0; start < puffs.size();) {
+    size_t end = start + 1;
+    while (end < puffs.size() && puffs[end].texture == puffs[start].texture) ++end;
+    glBindTexture(GL_TEXTURE_2D, puffs[start].texture->id);
+    glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
+    ++drawCalls_;
+    start = end;
+  }
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+  meshShader_->use();
+}
+
+}  // namespace platform::render

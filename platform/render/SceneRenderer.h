@@ -1,0 +1,67 @@
+#pragma once
+// Draws the 3-D scene for each active camera, in depth order: opaque meshes batched by mesh and
+// look (one instanced call per batch), then see-through meshes far to near, then particles.
+// Objects outside a camera's view are skipped.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/GpuMesh.h"
+
+namespace platform {
+class World;
+}
+
+namespace platform::render {
+
+class Camera;
+class GlShader;
+class Light;
+class MeshRenderer;
+class ParticleEmitter;
+class RenderAssets;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(RenderAssets& assets);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Draws every camera of `world` into the bound framebuffer of `width` × `height` pixels;
+  /// without a camera the screen is cleared to black.
+  void draw(const World& world, int width, int height);
+  /// Draw calls and drawn objects of the last draw().
+  int drawCalls() const { return drawCalls_; }
+  int drawnObjects() const { return drawnObjects_; }
+
+ private:
+  struct Item;
+  struct Scene;
+  struct CachedMesh {
+    std::weak_ptr<MeshData> data;
+    std::unique_ptr<GpuMesh> gpu;
+    uint64_t frame = 0;
+  };
+  void collect(const World& world, Scene& scene);
+  void drawCamera(const Camera& camera, const Scene& scene, int width, int height);
+  void drawItems(std::vector<Item>& items, bool transparent);
+  void drawParticles(const Scene& scene, const Camera& camera, const float* viewProjection);
+  GpuMesh* gpuMesh(const std::shared_ptr<MeshData>& data);
+
+  RenderAssets& assets_;
+  void setCameraUniforms(GlShader& shader, const float* viewProjection, Vec3 eye, Color fogColor);
+  std::unique_ptr<GlShader> meshShader_, cutoutShader_, particleShader_;
+  unsigned instanceBuffer_ = 0;
+  unsigned particleVao_ = 0, particleBuffer_ = 0, particleIndices_ = 0;
+  size_t particleCapacity_ = 0;
+  std::unordered_map<const MeshData*, CachedMesh> meshes_;
+  uint64_t frame_ = 0;
+  int drawCalls_ = 0, drawnObjects_ = 0;
+  Vec3 toLight_{}, lightColor_{}, ambient_{};
+  float fog_ = 0;
+};
+
+}  // namespace platform::render

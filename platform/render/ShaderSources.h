@@ -1,0 +1,25 @@
+#pragma once
+// The renderer's GLSL 3.30 core programs: lit meshes (instanced), camera-facing particles and
+// the flat user interface (sprites with fill, font glyphs).
+
+#include <string>
+
+namespace platform::render {
+
+class ShaderSources {
+ public:
+  /// Meshes: per-vertex position, normal, uv, colour; per-instance model matrix, colour and
+  /// texture transform (tiling, offset). Directional light, ambient, distance fog.
+  static const char* meshVertex();
+  /// `cutout`: pixels whose texture alpha is under 0.5 are dropped (leaves, fences); without it
+  /// the depth test can run before shading, which a software renderer gains most from.
+  static std::string meshFragment(bool cutout);
+  /// Particles: centre, corner, size and colour per vertex; faces the camera.
+  static const char* particleVertex();
+  static const char* particleFragment();
+  /// Canvas: screen pixels, uv, colour, fill rectangle uv and fill parameters per vertex.
+  static const char* uiVertex();
+  static const char* uiFragment();
+};
+
+}  // namespace platform::render
