@@ -121,6 +121,9 @@ scene = {"scene": "TestTrack", "objects": [
         {"name": "Main Camera", "position": [0, 3.4, -9.5], "rotation": [12, 0, 0], "components": [
             {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 1000, "background": [0.62, 0.78, 0.92, 1]}},
             {"type": "AudioListener"}]}]},
+    # The level set-up starts the car's sounds when play begins; the track does it at once.
+    {"name": "Start", "components": [{"type": "StartCalls", "fields": {"calls": [
+        {"target": "Limousine", "op": "EnableSounds"}]}}]},
     {"name": "InputManager", "components": [
         {"type": "InputManager", "fields": {"gearDImage": "White", "gearRImage": "Rose",
                                              "gearSound": "InputManager", "reverseWithGear": False}},
