@@ -16,6 +16,8 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/CurlWeb.h"
+#include "platform/device/Services.h"
 #include "platform/headless/TraceWriter.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
@@ -168,6 +170,11 @@ int WindowApp::run() {
       world.input().setBackend(nullptr);
       return noWindow(fmt::format("the OpenGL driver refuses the game's shaders ({})", e.what()), log);
     }
+    // The folders the command line resolved, the real connectivity check, and the game's quit.
+    device::Services& services = device::Services::of(world);
+    if (!run.galleryDir.empty()) services.setGalleryDir(run.galleryDir);
+    if (!run.dataDir.empty()) services.setDataDir(run.dataDir);
+    services.setWeb(std::make_unique<device::CurlWeb>());
     if (run.setup) run.setup(world);
 
     std::vector<std::string> names = loader->sceneNames();
@@ -203,6 +210,7 @@ int WindowApp::run() {
       if (++drawn == 1)
         logInfo("first frame on screen {:.0f} ms after start",
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.started).count());
+      if (services.quitRequested()) quit = true;
       if (frames && drawn >= *frames) quit = true;
       if (seconds && std::chrono::duration<double>(Clock::now() - begun).count() >= *seconds) quit = true;
       double budget = frameBudget(settings.frameCap, settings.vsync, window->refreshRate());

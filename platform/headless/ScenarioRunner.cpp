@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/headless/ScenarioError.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/device/Services.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 
@@ -123,6 +124,13 @@ RunResult ScenarioRunner::run(const Scenario& sc, std::optional<int64_t> frames)
     if (stop || frame >= length) break;
     world_.frame(dt);
     ++frame;
+    if (device::Services::of(world_).quitRequested()) {
+      // The game quit (the exit dialog): the run ends here like a scenario's "quit".
+      result.ended = true;
+      result.quit = true;
+      logInfo("the game quits at {:.3f} s (frame {})", frame * frameTime_, frame);
+      break;
+    }
   }
   result.frames = frame;
 

@@ -53,32 +53,32 @@ SceneObject& SceneBuilder::buildTemplate(const SceneDoc& doc, Transform* parent)
 
 // ---------------------------------------------------------------- objects
 
-SceneObject& SceneBuilder::make(const ObjectSpec& spec, Transform* parent, Frame& frame, bool frameRoot) {
+SceneObject& SceneBuilder::make(const ObjectSpec& desc, Transform* parent, Frame& frame, bool frameRoot) {
   SceneObject* made;
-  if (!spec.templateName.empty()) {
-    made = &makeInstance(spec, parent, frame, frameRoot);
+  if (!desc.templateName.empty()) {
+    made = &makeInstance(desc, parent, frame, frameRoot);
     if (frameRoot) {
       frame.root = made;
       frame.rootName = made->name();
     }
   } else {
-    made = &world_.createObject(spec.name, parent);
+    made = &world_.createObject(desc.name, parent);
     created_.push_back(made->ref());
     if (frameRoot) {
       frame.root = made;
-      frame.rootName = spec.name;
+      frame.rootName = desc.name;
     }
-    applyOwn(*made, spec);
-    addComponents(*made, spec, frame);
+    applyOwn(*made, desc);
+    addComponents(*made, desc, frame);
   }
-  for (const ObjectSpec& c : spec.children) make(c, &made->transform(), frame, false);
+  for (const ObjectSpec& c : desc.children) make(c, &made->transform(), frame, false);
   return *made;
 }
 
-SceneObject& SceneBuilder::makeInstance(const ObjectSpec& spec, Transform* parent, Frame& frame, bool frameRoot) {
-  const std::string& name = spec.templateName;
+SceneObject& SceneBuilder::makeInstance(const ObjectSpec& desc, Transform* parent, Frame& frame, bool frameRoot) {
+  const std::string& name = desc.templateName;
   auto here = [&] {
-    std::string shown = spec.name.empty() ? lastSegment(name) : spec.name;
+    std::string shown = desc.name.empty() ? lastSegment(name) : desc.name;
     return where(frame, frameRoot || !parent ? shown : pathIn(frame, parent->object()) + "/" + shown);
   };
   if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
@@ -105,9 +105,9 @@ SceneObject& SceneBuilder::makeInstance(const ObjectSpec& spec, Transform* paren
   SceneObject& o = make(doc->roots().front(), parent, inner, true);
   templateStack_.pop_back();
 
-  if (!spec.name.empty()) o.setName(spec.name);
-  applyOwn(o, spec);
-  for (const ComponentOverride& ov : spec.overrides) {
+  if (!desc.name.empty()) o.setName(desc.name);
+  applyOwn(o, desc);
+  for (const ComponentOverride& ov : desc.overrides) {
     Component* target = nullptr;
     for (const auto& c : o.components()) {
       if (c->type() == ov.type) {
@@ -120,21 +120,21 @@ SceneObject& SceneBuilder::makeInstance(const ObjectSpec& spec, Transform* paren
                                "\" has no " + ov.type->name + " on its root" + suffix(frame));
     pending_.push_back({target, &ov.fields, &frame, true});
   }
-  addComponents(o, spec, frame);
+  addComponents(o, desc, frame);
   return o;
 }
 
-void SceneBuilder::applyOwn(SceneObject& o, const ObjectSpec& spec) {
-  if (spec.tag) o.setTag(*spec.tag);
-  if (spec.active) o.setActive(*spec.active);
-  if (spec.position) o.transform().setLocalPosition(*spec.position);
-  if (spec.rotation) o.transform().setLocalEulerAngles(*spec.rotation);
-  if (spec.scale) o.transform().setLocalScale(*spec.scale);
-  if (spec.survivesLoads) o.setSurvivesLoads(true);
+void SceneBuilder::applyOwn(SceneObject& o, const ObjectSpec& desc) {
+  if (desc.tag) o.setTag(*desc.tag);
+  if (desc.active) o.setActive(*desc.active);
+  if (desc.position) o.transform().setLocalPosition(*desc.position);
+  if (desc.rotation) o.transform().setLocalEulerAngles(*desc.rotation);
+  if (desc.scale) o.transform().setLocalScale(*desc.scale);
+  if (desc.survivesLoads) o.setSurvivesLoads(true);
 }
 
-void SceneBuilder::addComponents(SceneObject& o, const ObjectSpec& spec, Frame& frame) {
-  for (const ComponentSpec& c : spec.components) {
+void SceneBuilder::addComponents(SceneObject& o, const ObjectSpec& desc, Frame& frame) {
+  for (const ComponentSpec& c : desc.components) {
     Component* comp = o.addComponent(c.type->name);
     if (!c.enabled) comp->setEnabled(false);
     made_.push_back({comp, &frame});

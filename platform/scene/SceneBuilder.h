@@ -73,10 +73,10 @@ class SceneBuilder : public LoadContext {
     int count = 0;
   };
 
-  SceneObject& make(const ObjectSpec& spec, Transform* parent, Frame& frame, bool frameRoot);
-  SceneObject& makeInstance(const ObjectSpec& spec, Transform* parent, Frame& frame, bool frameRoot);
-  void addComponents(SceneObject& o, const ObjectSpec& spec, Frame& frame);
-  void applyOwn(SceneObject& o, const ObjectSpec& spec);
+  SceneObject& make(const ObjectSpec& desc, Transform* parent, Frame& frame, bool frameRoot);
+  SceneObject& makeInstance(const ObjectSpec& desc, Transform* parent, Frame& frame, bool frameRoot);
+  void addComponents(SceneObject& o, const ObjectSpec& desc, Frame& frame);
+  void applyOwn(SceneObject& o, const ObjectSpec& desc);
   void setFields();
   void discard();
   void indexChildren();
