@@ -61,7 +61,7 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
                  "Folder of the stored settings (settings.db); default $XDG_DATA_HOME/limo or "
                  "~/.local/share/limo");
   cli.add_option("--gallery-dir", galleryDir,
-                 "Folder for saved pictures; default the XDG pictures folder /limo");
+                 "Folder for saved pictures; default the XDG pictures folder /Vorlanix");
   auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames")->check(CLI::NonNegativeNumber);
   auto* secondsOpt =
       cli.add_option("--seconds", seconds, "Run this many seconds of run time")->check(CLI::NonNegativeNumber);

@@ -8,6 +8,31 @@
 
 namespace platform::ads {
 
+namespace {
+
+// The presenter chosen for a world's networks, and those networks once made. Both live as long
+// as the world.
+class PresenterChoice : public WorldSystem {
+ public:
+  AdNetworks::PresenterMaker make;
+  std::weak_ptr<AdNetworks*> networks;
+  static PresenterChoice& of(World& world) {
+    return static_cast<PresenterChoice&>(
+        world.ownedSystem(typeid(PresenterChoice), [] { return std::make_unique<PresenterChoice>(); }));
+  }
+};
+
+}  // namespace
+
+void AdNetworks::usePresenter(World& world, PresenterMaker make) {
+  PresenterChoice& choice = PresenterChoice::of(world);
+  choice.make = std::move(make);
+  if (auto made = choice.networks.lock()) {
+    Simulation& sim = (*made)->simulation();
+    sim.setPresenter(choice.make ? choice.make(sim) : nullptr);
+  }
+}
+
 AdNetworks& AdNetworks::of(World& world) {
   WorldSystem& s = world.ownedSystem(typeid(AdNetworks), [&world] { return std::make_unique<AdNetworks>(world); });
   return static_cast<AdNetworks&>(s);
@@ -17,7 +42,11 @@ AdNetworks::AdNetworks(World& world)
     : simulation_(world),
       mobileAds_(std::make_unique<SimulatedMobileAds>(simulation_)),
       mediation_(std::make_unique<SimulatedMediation>(simulation_)),
-      videoAds_(std::make_unique<SimulatedVideoAds>(simulation_)) {}
+      videoAds_(std::make_unique<SimulatedVideoAds>(simulation_)) {
+  PresenterChoice& choice = PresenterChoice::of(world);
+  choice.networks = self_;
+  if (choice.make) simulation_.setPresenter(choice.make(simulation_));
+}
 
 AdNetworks::~AdNetworks() {
   // Waiting notifications hold ads of these networks: drop them while the networks exist.

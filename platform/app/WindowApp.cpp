@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/ads/WindowPresenter.h"
 #include "platform/app/LogFile.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/audio/Audio.h"
@@ -170,6 +171,8 @@ int WindowApp::run() {
       world.input().setBackend(nullptr);
       return noWindow(fmt::format("the OpenGL driver refuses the game's shaders ({})", e.what()), log);
     }
+    // Ads show over the game in the window, pressed by the player (drawn by the renderer).
+    ads::WindowPresenter::install(world);
     // The folders the command line resolved, the real connectivity check, and the game's quit.
     device::Services& services = device::Services::of(world);
     if (!run.galleryDir.empty()) services.setGalleryDir(run.galleryDir);

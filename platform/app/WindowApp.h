@@ -3,8 +3,9 @@
 // the trace, drawn by the renderer on an SDL window, heard through OpenAL (silent, with one
 // warning, without a sound device), fed by the window's devices, advanced by the measured frame
 // time and held to the frame cap. F11 switches fullscreen; F3 shows the frame times (the
-// renderer's). A window that cannot open, or OpenGL that cannot start, ends the run with one
-// clear message on standard error naming what is missing and where the log is.
+// renderer's). The simulated ad networks' ads show over the game (ads::WindowPresenter). A
+// window that cannot open, or OpenGL that cannot start, ends the run with one clear message on
+// standard error naming what is missing and where the log is.
 
 #include <chrono>
 #include <filesystem>

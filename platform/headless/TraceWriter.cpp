@@ -13,8 +13,9 @@ namespace platform::headless {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kKnownTypes = {
-    "usage", "toast", "ad", "file", "scene", "sound", "message", "call", "click", "tween", "setting", "log"};
+constexpr std::array<std::string_view, 14> kKnownTypes = {
+    "usage", "toast", "ad", "file", "scene", "sound", "message", "call", "click", "tween", "setting", "log",
+    "web", "quit"};
 
 // Times to the microsecond: enough for frames, and the lines stay readable.
 double rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }

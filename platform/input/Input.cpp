@@ -37,6 +37,26 @@ Input::~Input() = default;
 
 void Input::setBackend(InputBackend* backend) { backend_ = backend; }
 
+void Input::addPointerFilter(std::weak_ptr<PointerFilter> filter) { filters_.push_back(std::move(filter)); }
+
+bool Input::filtered(const InputEvent& e) {
+  switch (e.kind) {
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+    case Kind::MouseMove:
+    case Kind::MouseWheel:
+    case Kind::TouchDown:
+    case Kind::TouchMove:
+    case Kind::TouchUp: break;
+    default: return false;
+  }
+  filters_.erase(std::remove_if(filters_.begin(), filters_.end(), [](const auto& f) { return f.expired(); }),
+                 filters_.end());
+  for (auto it = filters_.rbegin(); it != filters_.rend(); ++it)
+    if (auto f = it->lock(); f && f->take(e)) return true;
+  return false;
+}
+
 void Input::setScreenSize(int width, int height) {
   screenW_ = std::max(1, width);
   screenH_ = std::max(1, height);
@@ -84,6 +104,7 @@ void Input::beginFrame(float unscaledDt) {
       deferred_.push_back(e);
       continue;
     }
+    if (!filters_.empty() && filtered(e)) continue;
     if (!process(e)) {
       blocked.insert(channel);
       deferred_.push_back(e);

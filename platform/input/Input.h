@@ -14,7 +14,8 @@
 // within the dead zone read 0. A gamepad value for the axis (raw) wins when it is larger in
 // magnitude. A scripted override replaces the axis outright (getAxis and getAxisRaw).
 // Pixels: origin bottom left, y up. The held left mouse button is also a touch
-// (kMouseTouchId), so code that follows touches follows the mouse too.
+// (kMouseTouchId), so code that follows touches follows the mouse too. Pointer filters
+// (overlays over the game) see each mouse and touch event first and may take it.
 
 #include <array>
 #include <memory>
@@ -27,6 +28,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/input/InputBackend.h"
+#include "platform/input/PointerFilter.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/Touch.h"
 
@@ -57,6 +59,9 @@ class Input {
   void setBackend(InputBackend* backend);
   /// The built-in scripted backend (the one used until setBackend).
   ScriptedInput& scripted() { return scripted_; }
+  /// Shows every later mouse and touch event to `filter` first (newest filter first); an event
+  /// it takes is dropped. Held weakly: a filter that has gone is forgotten.
+  void addPointerFilter(std::weak_ptr<PointerFilter> filter);
 
   // ----- keys -----
   /// Key held this frame. An unknown name logs an error once and reads false.
@@ -128,6 +133,7 @@ class Input {
   };
 
   bool process(const InputEvent& e);
+  bool filtered(const InputEvent& e);
   Finger* finger(int id);
   void fingerDown(int id, Vec2 p);
   void fingerMove(int id, Vec2 p);
@@ -140,6 +146,7 @@ class Input {
   ScriptedInput scripted_;
   InputBackend* backend_ = nullptr;
   std::vector<InputEvent> events_, deferred_;
+  std::vector<std::weak_ptr<PointerFilter>> filters_;
 
   std::vector<bool> held_, down_, up_;
   std::vector<KeyAxis> keyAxes_;

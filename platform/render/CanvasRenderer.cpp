@@ -166,8 +166,12 @@ void CanvasRenderer::text(const ui::Text& t, const ui::Placement& p) {
   }
 }
 
-void CanvasRenderer::drawRect(const ui::Rect& pixels, Color color, const GpuTexture* texture) {
-  quad({}, pixels, {{0, 0}, {1, 1}}, color, texture ? texture->id : assets_.white().id, false, kNoFill);
+void CanvasRenderer::drawRect(const ui::Rect& pixels, Color color, const GpuTexture* texture, float sweep) {
+  if (sweep <= 0) return;
+  // Radial 360 from the top (origin 2), clockwise: the shader's fill of an image.
+  const float radial[4] = {3, 2, 1, std::min(1.0f, sweep)};
+  quad({}, pixels, {{0, 0}, {1, 1}}, color, texture ? texture->id : assets_.white().id, false,
+       sweep < 1 ? radial : kNoFill);
 }
 
 void CanvasRenderer::drawText(const ui::Rect& pixels, const std::string& s, float sizePixels, Color color,

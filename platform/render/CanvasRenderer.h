@@ -42,7 +42,9 @@ class CanvasRenderer {
   /// Draws every canvas of `world`.
   void drawCanvases(const World& world);
   /// A rectangle in screen pixels (origin bottom left), tinted, with a texture (null: white).
-  void drawRect(const ui::Rect& pixels, Color color, const GpuTexture* texture = nullptr);
+  /// A `sweep` under 1 (0 … 1) shows only that share of it, clockwise round its centre from the
+  /// top (a filling ring).
+  void drawRect(const ui::Rect& pixels, Color color, const GpuTexture* texture = nullptr, float sweep = 1);
   /// Text in a box of screen pixels.
   void drawText(const ui::Rect& pixels, const std::string& text, float sizePixels, Color color,
                 ui::TextAnchor alignment, const std::string& font = "");

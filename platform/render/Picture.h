@@ -2,6 +2,7 @@
 // Pixels in memory: 8-bit RGBA, rows from the top of the picture down (as image files store
 // them), `width` × `height` × 4 bytes.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

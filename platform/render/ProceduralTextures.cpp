@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/render/DemoAdPictures.h"
 
 namespace platform::render {
 
@@ -74,12 +75,16 @@ float disc(float d, float r, float edge) { return std::clamp((r - d) / edge + 0.
 
 const std::vector<std::string_view>& ProceduralTextures::names() {
   static const std::vector<std::string_view> n = {"white",  "asphalt", "lane-markings", "grass", "windows",
-                                                   "stripes", "checker", "smoke",        "circle", "ring"};
+                                                   "stripes", "checker", "smoke",        "circle", "ring",
+                                                   "demo-ad-picture", "demo-ad-icon", "demo-ad-choices"};
   return n;
 }
 
 std::optional<Picture> ProceduralTextures::make(std::string_view name) {
   if (name == "white") return Picture::filled(4, 4, 255, 255, 255);
+  if (name == "demo-ad-picture") return DemoAdPictures::picture();
+  if (name == "demo-ad-icon") return DemoAdPictures::icon();
+  if (name == "demo-ad-choices") return DemoAdPictures::choices();
   if (name == "asphalt")
     return paint(256, [](Picture& p, int x, int y) {
       float g = asphaltGrey(x, y, 256);

@@ -8,6 +8,7 @@
 //   "stripes"        white diagonal bands on see-through (scrolling checkpoint arrows)
 //   "checker"        8 × 8 black and white squares      "smoke"    a soft round puff (alpha)
 //   "circle"         a white disc (alpha)                "ring"     a white ring (alpha)
+//   "demo-ad-picture", "demo-ad-icon", "demo-ad-choices"  the demonstration ads' (DemoAdPictures)
 
 #include <optional>
 #include <string_view>

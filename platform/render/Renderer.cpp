@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Services.h"
 #include "platform/input/Input.h"
+#include "platform/render/CanvasOverlay.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlSurface.h"
@@ -106,7 +107,13 @@ void Renderer::render() {
   if (renderTimes_.size() > kFrameHistory) renderTimes_.pop_front();
 }
 
+void Renderer::addOverlay(std::weak_ptr<CanvasOverlay> overlay) { overlays_.push_back(std::move(overlay)); }
+
 void Renderer::drawOverlays(int width, int height) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const auto& o) { return o.expired(); }),
+                  overlays_.end());
+  for (const auto& weak : overlays_)
+    if (auto o = weak.lock()) o->draw(*canvas_, *assets_, width, height);
   float ui = std::clamp(ui::Canvas::userScale(), 0.5f, 3.0f) * std::max(0.5f, float(height) / 720.0f);
   auto* toasts = dynamic_cast<ToastOverlay*>(&device::Services::of(world_).toasts());
   if (auto toast = toasts ? toasts->showing(world_.time().unscaledTime()) : std::nullopt) {

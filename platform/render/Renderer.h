@@ -1,7 +1,7 @@
 #pragma once
 // Draws a world each frame (frame step 8) on an OpenGL 3.3 core surface: the cameras' views of
-// the scene, the canvases over them, then the overlays: the toast showing (device::Toasts) and,
-// toggled by F3, the frame times. It also reads the drawn screen back for captures. One renderer
+// the scene, the canvases over them, then the overlays: those added (CanvasOverlay), the toast
+// showing (device::Toasts), the pad pointer and, toggled by F3, the frame times. It also reads the drawn screen back for captures. One renderer
 // per world at most; Renderer::of finds it. The surface's context must be current whenever the
 // renderer is used, made or destroyed.
 
@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/render/Picture.h"
@@ -17,6 +18,7 @@
 
 namespace platform::render {
 
+class CanvasOverlay;
 class CanvasRenderer;
 class FontLibrary;
 class GlSurface;
@@ -46,6 +48,8 @@ class Renderer : public WorldSystem {
   /// The frame-time display (F3 toggles it as well).
   void setFrameTimesShown(bool on) { showFrameTimes_ = on; }
   bool frameTimesShown() const { return showFrameTimes_; }
+  /// Draws `overlay` over the canvases from the next frame on, until it has gone (held weakly).
+  void addOverlay(std::weak_ptr<CanvasOverlay> overlay);
   /// Where the gamepad's pointer shows (screen pixels), if it does; drawn as a ring.
   void setPointer(std::optional<Vec2> pixels) { pointer_ = pixels; }
   /// Waits until the GPU has finished every frame drawn so far (for timing).
@@ -72,6 +76,7 @@ class Renderer : public WorldSystem {
   int drawCalls_ = 0, drawnObjects_ = 0;
   bool showFrameTimes_ = false;
   std::optional<Vec2> pointer_;
+  std::vector<std::weak_ptr<CanvasOverlay>> overlays_;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   std::deque<float> frameTimes_, renderTimes_;
 };

@@ -164,7 +164,7 @@ TEST(ScenarioParser, RefusesWrongLinesWithLineAndReason) {
       {"expect text Canvas/Score 10", "scenario.txt:1: expected the text in double quotes, found \"10\""},
       {"expect log fatal \"x\"", "scenario.txt:1: expected a level (info, warning or error) or \"part\", found \"fatal\""},
       {"expect event vibrate", "scenario.txt:1: unknown event type \"vibrate\" (known: usage, toast, ad, file, scene, "
-                               "sound, message, call, click, tween, setting, log)"},
+                               "sound, message, call, click, tween, setting, log, web, quit)"},
       {"expect field Car Vehicle.speed 1 within -1", "scenario.txt:1: tolerance must not be negative"},
       {"end now", "scenario.txt:1: unexpected \"now\" after the step"},
       {"click Canvas)", "scenario.txt:1: unexpected \")\""},
