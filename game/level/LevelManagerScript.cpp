@@ -1,0 +1,89 @@
+#include "game/level/LevelManagerScript.h"
+
+#include <string>
+
+#include "game/state/Constansts.h"
+#include "game/state/Keys.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+namespace game::level {
+
+using state::Constansts;
+
+namespace {
+// Entry `index` of `list`, or the first with a warning when a stored value points past it.
+platform::SceneObject* pick(const std::vector<platform::ObjectRef>& list, int index, const char* what,
+                            std::string_view key) {
+  if (list.empty()) {
+    platform::logWarning("LevelManagerScript: no {} to show", what);
+    return nullptr;
+  }
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    platform::logWarning("LevelManagerScript: stored \"{}\" points at {} {} of {}; using the first", key, what,
+                         index, list.size());
+    index = 0;
+  }
+  return list[static_cast<size_t>(index)].get();
+}
+}  // namespace
+
+void LevelManagerScript::awake() {
+  platform::settings::Settings& prefs = world().settings();
+  // Sound effects off: the level runs silent from its first frame (the pause menu lifts it).
+  if (state::Prefs::get(prefs, state::Keys::Sfx, 0) == 1) world().audio().setPaused(true);
+  if (platform::ui::Text* caption = levelText.get()) caption->text = "LEVEL " + std::to_string(Constansts::levelNum);
+
+  int carIndex = state::Prefs::get(prefs, state::Keys::SelectedCar, 0);
+  if (platform::SceneObject* car = pick(cars, carIndex, "car", state::Keys::SelectedCar)) car->setActive(true);
+
+  int content = Constansts::levelNum - 1;
+  if (content >= 0 && content < transform().childCount()) {
+    transform().child(content).object().setActive(true);
+  } else {
+    platform::logWarning("LevelManagerScript: \"{}\" has no content for level {}", object().path(),
+                         Constansts::levelNum);
+  }
+  Constansts::isFromGamePlay = true;
+  HideSheet();
+}
+
+void LevelManagerScript::HideSheet() { startSequence(hideSheetAfterFade()); }
+
+platform::Sequence LevelManagerScript::hideSheetAfterFade() {
+  co_await platform::waitSeconds(0.5);
+  if (platform::SceneObject* s = sheet.get()) s->setActive(false);
+  ShowObjectiveDialog();
+}
+
+void LevelManagerScript::ShowObjectiveDialog() {
+  if (platform::SceneObject* dialog = objectiveDialog.get()) {
+    dialog->setActive(true);
+  } else {
+    platform::logWarning("LevelManagerScript: no objective dialog to open");
+  }
+}
+
+void LevelManagerScript::StartGame() {
+  if (platform::SceneObject* ui = gameUI.get()) ui->setActive(true);
+  int layout = state::Prefs::get(world().settings(), state::Keys::Controls, 1);
+  if (platform::SceneObject* c = pick(controls, layout - 1, "control layout", state::Keys::Controls))
+    c->setActive(true);
+}
+
+LIMO_COMPONENT(LevelManagerScript) {
+  type.field("gameUI", &LevelManagerScript::gameUI)
+      .field("cars", &LevelManagerScript::cars)
+      .field("controls", &LevelManagerScript::controls)
+      .field("objectiveDialog", &LevelManagerScript::objectiveDialog)
+      .field("sheet", &LevelManagerScript::sheet)
+      .field("levelText", &LevelManagerScript::levelText)
+      .op("HideSheet", &LevelManagerScript::HideSheet)
+      .op("ShowObjectiveDialog", &LevelManagerScript::ShowObjectiveDialog)
+      .op("StartGame", &LevelManagerScript::StartGame);
+}
+
+}  // namespace game::level
