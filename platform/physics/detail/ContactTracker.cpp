@@ -55,6 +55,20 @@ ColliderRecord* ContactTracker::recordAt(const btCollisionObject* o, int index) 
   return BulletWorld::colliderOf(o);
 }
 
+void ContactTracker::forgetTriggerPoints(btCollisionDispatcher& dispatcher) {
+  // A manifold keeps its points while a pair stays in the broadphase, moving them with the
+  // bodies; after a jump along a point's normal the point even looks deeper, and the broadphase
+  // drops pairs that came apart only a few per step (and none while nothing moves). Triggers
+  // have no response to keep warm, so their pairs are tested anew every step.
+  const int n = dispatcher.getNumManifolds();
+  for (int m = 0; m < n; ++m) {
+    btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
+    if (man->getNumContacts() == 0) continue;
+    if (man->getBody0()->hasContactResponse() && man->getBody1()->hasContactResponse()) continue;
+    man->clearManifold();
+  }
+}
+
 void ContactTracker::update(btCollisionDispatcher& dispatcher) {
   collect(dispatcher);
   deliverTriggers();

@@ -1,7 +1,8 @@
 #pragma once
 // Trigger overlaps and solid touches from one step to the next. After each step it reads
 // Bullet's contact manifolds, keeps trigger pairs with a point at distance ≤ 0 and solid pairs
-// that touch, and delivers, in key order: exits, enters, stays, then collision enters. A pair is
+// that touch (trigger points are dropped before each step, so none is left over from an
+// earlier pose), and delivers, in key order: exits, enters, stays, then collision enters. A pair is
 // keyed by its two colliders' serials, so the order never depends on addresses.
 
 #include <btBulletCollisionCommon.h>
@@ -26,6 +27,9 @@ class ContactTracker {
     bool entered = false;
   };
 
+  /// Drops the kept points of every trigger pair (call before the step), so that the step's
+  /// narrowphase confirms each overlap afresh from the current poses.
+  void forgetTriggerPoints(btCollisionDispatcher& dispatcher);
   /// Reads this step's manifolds and delivers the calls.
   void update(btCollisionDispatcher& dispatcher);
   /// Ends every overlap and touch of the collider with this serial; returns the overlaps that

@@ -357,6 +357,7 @@ void Simulation::step(float dt) {
   for (auto& b : bodies_) BodySync::before(bullet_, *b, gravity_);
   syncColliders();
   flushShapes();
+  contacts_.forgetTriggerPoints(bullet_.dispatcher());
   bullet_.world().stepSimulation(dt, 1, dt);
   for (auto& b : bodies_) BodySync::after(*b);
   ++steps_;

@@ -154,3 +154,140 @@ TEST(Trigger, CompoundChildrenReportThemselves) {
   EXPECT_EQ(zone.count("enter:Front"), 1);
   EXPECT_EQ(rootLog->count("enter:Zone"), 2);
 }
+
+namespace {
+
+// Counts enters and exits per other collider, so a test can see that every enter was matched.
+struct PairCounter : Component {
+  std::vector<std::pair<const Collider*, int>> open;  // other collider, enters minus exits
+  int enters = 0, exits = 0;
+  int& slot(const Collider& c) {
+    for (auto& [who, n] : open)
+      if (who == &c) return n;
+    open.emplace_back(&c, 0);
+    return open.back().second;
+  }
+  void onTriggerEnter(Collider& c) override { ++enters, ++slot(c); }
+  void onTriggerExit(Collider& c) override { ++exits, --slot(c); }
+  int inside() const {
+    int n = 0;
+    for (const auto& [who, k] : open) n += k;
+    return n;
+  }
+};
+
+// How a body is taken out of the zone in one step.
+enum class Jump { Transform, MovePosition };
+
+void place(Rigidbody& rb, Vec3 p, Jump how) {
+  if (how == Jump::MovePosition && rb.isKinematic) rb.movePosition(p);
+  else rb.transform().setPosition(p);
+}
+
+// A static trigger box 6 × 4 × 6 m at the origin with an enter/exit counter, and, far off, 60
+// parked bodies each resting in a trigger of its own: a world with many standing pairs, where
+// the broadphase drops pairs that came apart only a few at a time.
+PairCounter& makeSpot(World& w) {
+  World::BuildScope scope(w);
+  for (int i = 0; i < 60; ++i) {
+    const Vec3 at{1000.0f + 10 * i, 0, 0};
+    SceneObject& zone = w.createObject("Other");
+    zone.transform().setPosition(at);
+    auto& z = zone.addComponent<BoxCollider>();
+    z.size = {2, 2, 2};
+    z.isTrigger = true;
+    SceneObject& parked = w.createObject("Parked");
+    parked.transform().setPosition(at);
+    parked.addComponent<Rigidbody>().isKinematic = true;
+    parked.addComponent<BoxCollider>().size = {1, 1, 1};
+  }
+  SceneObject& o = w.createObject("Spot");
+  auto& box = o.addComponent<BoxCollider>();
+  box.size = {6, 4, 6};
+  box.isTrigger = true;
+  return o.addComponent<PairCounter>();
+}
+
+// Drives `rb` from `from` to the origin on a diagonal in small steps (its parts enter the spot
+// in different steps), then jumps it to `away` in one step: every part must exit.
+void driveInThenJumpOut(World& w, Rigidbody& rb, PairCounter& spot, int parts, Vec3 from,
+                        Vec3 away, Jump how, const std::string& label) {
+  place(rb, from, Jump::Transform);
+  runSteps(w, 2);
+  ASSERT_EQ(spot.enters, 0) << label;
+  std::vector<int> enteredAt;
+  const int n = 40;
+  for (int i = 1; i <= n; ++i) {
+    place(rb, from * (1 - float(i) / n), how);
+    const int before = spot.enters;
+    runSteps(w, 1);
+    if (spot.enters > before) enteredAt.push_back(i);
+  }
+  runSteps(w, 3);
+  ASSERT_EQ(spot.enters, parts) << label;
+  ASSERT_EQ(spot.inside(), parts) << label;
+  if (parts > 1) {
+    EXPECT_GT(enteredAt.size(), 1u) << label << ": parts should enter in turn";
+  }
+  place(rb, away, how);
+  runSteps(w, 2);
+  EXPECT_EQ(spot.exits, parts) << label;
+  EXPECT_EQ(spot.inside(), 0) << label;
+  runSteps(w, 20);
+  EXPECT_EQ(spot.enters, parts) << label;
+  EXPECT_EQ(spot.exits, parts) << label;
+}
+
+const Vec3 kAways[] = {{0, 0, 200}, {0, 0, -200}, {200, 0, 0}, {-200, 0, 0}, {0, 200, 0},
+                       {150, 0, 150}, {-30, 0, -30}, {0, 0, 12}};
+
+}  // namespace
+
+// A kinematic car whose four wheels (and its body box) enter a spot one after the other and
+// which is then teleported away in one step gets all five exits, whichever way it jumps and
+// however it is moved.
+TEST(Trigger, TeleportedCarWheelsAllExit) {
+  for (Jump how : {Jump::Transform, Jump::MovePosition})
+    for (Vec3 away : kAways) {
+      World w;
+      PairCounter& spot = makeSpot(w);
+      FixtureCar car = makeFixtureCar(w, {-12, 0.5f, -9});
+      car.body->isKinematic = true;
+      car.body->transform().setRotation(Quat::euler(0, 30, 0));
+      const std::string label = std::string(how == Jump::Transform ? "transform" : "movePosition") +
+                                " to " + std::to_string(away.x) + "," + std::to_string(away.y) +
+                                "," + std::to_string(away.z);
+      driveInThenJumpOut(w, *car.body, spot, 5, {-12, 0.5f, -9}, away, how, label);
+    }
+}
+
+// The same for a dynamic body made of boxes (held up, so it only moves when placed) and for a
+// single kinematic ball.
+TEST(Trigger, TeleportedBodiesAllExit) {
+  for (Vec3 away : kAways) {
+    World w;
+    PairCounter& spot = makeSpot(w);
+    Rigidbody* rb;
+    {
+      World::BuildScope scope(w);
+      SceneObject& root = w.createObject("Crate");
+      rb = &root.addComponent<Rigidbody>();
+      rb->useGravity = false;
+      for (float x : {-1.2f, 0.0f, 1.2f}) {
+        SceneObject& part = w.createObject("Part", &root.transform());
+        part.transform().setLocalPosition({x, 0, x * 0.5f});
+        part.addComponent<BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+      }
+    }
+    driveInThenJumpOut(w, *rb, spot, 3, {-12, 0, -8}, away, Jump::Transform,
+                       "boxes to " + std::to_string(away.x) + "," + std::to_string(away.z));
+  }
+  for (Jump how : {Jump::Transform, Jump::MovePosition})
+    for (Vec3 away : kAways) {
+      World w;
+      PairCounter& spot = makeSpot(w);
+      CallLog& ball = makeBall(w, {-10, 0, -6});
+      driveInThenJumpOut(w, *ball.getComponent<Rigidbody>(), spot, 1, {-10, 0, -6}, away, how,
+                         "ball to " + std::to_string(away.x) + "," + std::to_string(away.z));
+    }
+}
