@@ -38,4 +38,16 @@ void Component::stopSequence(SequenceHandle handle) { world().scheduler().stop(h
 
 void Component::stopAllSequences() { world().scheduler().stopAll(*this); }
 
+void Component::update() { leaveOutOfWalk(kUpdateHook); }
+
+void Component::fixedUpdate() { leaveOutOfWalk(kFixedUpdateHook); }
+
+void Component::lateUpdate() { leaveOutOfWalk(kLateUpdateHook); }
+
+void Component::leaveOutOfWalk(uint8_t hook) {
+  if (baseHooks_ & hook) return;
+  baseHooks_ |= hook;
+  if (object_) object_->world().structureChanged();
+}
+
 }  // namespace platform

@@ -63,9 +63,11 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  virtual void lateUpdate() {}
+  /// The base per-frame hooks do nothing; the first call of one leaves this component out of
+  /// that walk of the frame loop from then on (meshes, colliders and most others have none).
+  virtual void update();
+  virtual void fixedUpdate();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(physics::Collider&) {}
@@ -84,6 +86,10 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyPending_ = false;
+  /// Per-frame hooks left to the base (FrameHook bits), found at their first call.
+  enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  uint8_t baseHooks_ = 0;
+  void leaveOutOfWalk(uint8_t hook);
 };
 
 }  // namespace platform

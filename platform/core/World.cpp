@@ -446,10 +446,15 @@ void World::atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::
 
 void World::rebuildWalkList() {
   if (walkVersion_ == structureVersion_) return;
-  walk_.clear();
-  walk_.reserve(liveComponents_);
+  walkFixed_.clear();
+  walkUpdate_.clear();
+  walkLate_.clear();
   std::function<void(Transform*)> visit = [&](Transform* t) {
-    for (auto& c : t->object().components_) walk_.push_back(c.get());
+    for (auto& c : t->object().components_) {
+      if (!(c->baseHooks_ & Component::kFixedUpdateHook)) walkFixed_.push_back(c.get());
+      if (!(c->baseHooks_ & Component::kUpdateHook)) walkUpdate_.push_back(c.get());
+      if (!(c->baseHooks_ & Component::kLateUpdateHook)) walkLate_.push_back(c.get());
+    }
     for (Transform* ch : t->children_) visit(ch);
   };
   for (Transform* r : roots_) visit(r);
@@ -482,7 +487,7 @@ void World::runFixedSteps() {
     time_.inFixedStep_ = true;
     rebuildWalkList();
     // The walk list may be rebuilt by the next walk; index into a stable copy of this one.
-    const std::vector<Component*> list = walk_;
+    const std::vector<Component*> list = walkFixed_;
     for (Component* c : list)
       if (c->started_ && runs(c)) c->fixedUpdate();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->fixedStep(static_cast<float>(step));
@@ -504,7 +509,7 @@ void World::frame(float unscaledDt) {
   ui_->deliverPointerEvents();
   rebuildWalkList();                 // 3
   {
-    const std::vector<Component*> list = walk_;
+    const std::vector<Component*> list = walkUpdate_;
     for (Component* c : list)
       if (c->started_ && runs(c)) c->update();
   }
@@ -512,7 +517,7 @@ void World::frame(float unscaledDt) {
   tweens_->advance(scaled);          // 5
   rebuildWalkList();                 // 6
   {
-    const std::vector<Component*> list = walk_;
+    const std::vector<Component*> list = walkLate_;
     for (Component* c : list)
       if (c->started_ && runs(c)) c->lateUpdate();
   }

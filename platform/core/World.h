@@ -237,7 +237,9 @@ class World {
   size_t liveObjects_ = 0;
   size_t liveComponents_ = 0;
   std::vector<Transform*> roots_;
-  std::vector<Component*> walk_;
+  // Components walked for fixedUpdate, update and lateUpdate, in scene order (those known to
+  // have only the base hook are left out).
+  std::vector<Component*> walkFixed_, walkUpdate_, walkLate_;
   uint64_t structureVersion_ = 1;
   uint64_t walkVersion_ = 0;
   std::vector<Ref<Component>> startQueue_;
