@@ -66,30 +66,10 @@ void ParkingSpotColliderScript::DisableSpotIcon() { setActiveIf(destinationIcon.
 
 void ParkingSpotColliderScript::EnableParkingSpot() { isEnabled = true; }
 
-void ParkingSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) {
-  if (!isWheel(other)) return;
-  if (!isEnabled) {
-    setActiveIf(caution.get(), true);
-    return;
-  }
-  if (!isDirectionEnabled || facesSpot(transform(), other)) {
-    ++wheelColliderCount;
-  } else {
-    setActiveIf(turnAround.get(), true);
-  }
-}
+void ParkingSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) { countWheelIn(*this, other); }
 
 void ParkingSpotColliderScript::onTriggerExit(platform::physics::Collider& other) {
-  if (!isWheel(other)) return;
-  if (isEnabled) {
-    wheelColliderCount = std::clamp(wheelColliderCount - 1, 0, 4);
-    fillSprite = false;
-    setFill(0);
-    setActiveIf(parkingFillerBg.get(), false);
-    setActiveIf(turnAround.get(), false);
-  } else {
-    setActiveIf(caution.get(), false);
-  }
+  if (countWheelOut(*this, other)) setFill(0);
 }
 
 void ParkingSpotColliderScript::onTriggerStay(platform::physics::Collider& /*other*/) {

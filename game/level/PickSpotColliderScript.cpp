@@ -24,30 +24,10 @@ void PickSpotColliderScript::start() { setActiveIf(destinationIcon.get(), true);
 
 void PickSpotColliderScript::EnableParkingSpot() { isEnabled = true; }
 
-void PickSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) {
-  if (!isWheel(other)) return;
-  if (!isEnabled) {
-    setActiveIf(caution.get(), true);
-    return;
-  }
-  if (!isDirectionEnabled || facesSpot(transform(), other)) {
-    ++wheelColliderCount;
-  } else {
-    setActiveIf(turnAround.get(), true);
-  }
-}
+void PickSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) { countWheelIn(*this, other); }
 
 void PickSpotColliderScript::onTriggerExit(platform::physics::Collider& other) {
-  if (!isWheel(other)) return;
-  if (isEnabled) {
-    wheelColliderCount = std::clamp(wheelColliderCount - 1, 0, 4);
-    fillSprite = false;
-    setFill(0);
-    setActiveIf(parkingFillerBg.get(), false);
-    setActiveIf(turnAround.get(), false);
-  } else {
-    setActiveIf(caution.get(), false);
-  }
+  if (countWheelOut(*this, other)) setFill(0);
 }
 
 void PickSpotColliderScript::onTriggerStay(platform::physics::Collider& /*other*/) {
