@@ -1,5 +1,7 @@
 #include "game/level/LevelCompleteScript.h"
 
+#include "game/level/LevelExits.h"
+
 #include <cmath>
 #include <string>
 
@@ -76,7 +78,8 @@ void LevelCompleteScript::start() {
   // The decorations come after level 4: straight on to the garage.
   if (level == 4) {
     Constansts::isLevelComplete = false;
-    leaveThroughLoading("Garage");
+    Constansts::SceneToLoad = "Garage";
+    world().loadScene("LoadingScene");
   }
 }
 
@@ -175,40 +178,29 @@ void LevelCompleteScript::logEvent(const std::string& text) {
   }
 }
 
-void LevelCompleteScript::leaveThroughLoading(const std::string& scene) {
-  Constansts::SceneToLoad = scene;
-  world().loadScene("LoadingScene");
-}
-
 void LevelCompleteScript::NextLevelClicked() {
   click();
   ++Constansts::levelNum;
-  Constansts::isLevelComplete = false;
-  Constansts::isLevelFail = false;
+  clearLevelOutcome();
   logEvent("Playing Level " + std::to_string(Constansts::levelNum));
-  leaveThroughLoading(world().currentScene());
+  leaveLevelThroughLoading(world(), world().currentScene());
 }
 
 void LevelCompleteScript::RestartClicked() {
   click();
-  Constansts::isLevelComplete = false;
-  Constansts::isLevelFail = false;
+  clearLevelOutcome();
   logEvent("Level " + std::to_string(Constansts::levelNum) + " Restart");
-  world().loadScene(world().currentSceneIndex());
+  restartLevel(world());
 }
 
 void LevelCompleteScript::MainMenuClicked() {
   click();
-  Constansts::isLevelComplete = false;
-  Constansts::isLevelFail = false;
-  leaveThroughLoading("MainMenu");
+  leaveLevelThroughLoading(world(), "MainMenu");
 }
 
 void LevelCompleteScript::LevelsClicked() {
   click();
-  Constansts::isLevelComplete = false;
-  Constansts::isLevelFail = false;
-  leaveThroughLoading("LevelSelection");
+  leaveLevelThroughLoading(world(), "LevelSelection");
 }
 
 void LevelCompleteScript::FBShareClicked() { click(); }

@@ -68,7 +68,6 @@ class LevelCompleteScript : public platform::Component {
   void settleStars(float best);
   void click();
   void logEvent(const std::string& text);
-  void leaveThroughLoading(const std::string& scene);
   int rating_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "game/level/LevelFailScript.h"
 
+#include "game/level/LevelExits.h"
+
 #include <algorithm>
 
 #include "game/ads/AdsManager.h"
@@ -107,31 +109,20 @@ void LevelFailScript::click() {
   if (platform::audio::AudioSource* s = buttonSound.get(); s && state::Prefs::sfxOn(world().settings())) s->play();
 }
 
-void LevelFailScript::leaveThroughLoading(const std::string& scene) {
-  Constansts::SceneToLoad = scene;
-  world().loadScene("LoadingScene");
-}
-
 void LevelFailScript::RestartClicked() {
   click();
   if (ads::AdsManager* ads = adsManager.get()) ads->LogEvent(std::to_string(Constansts::levelNum) + " Retry");
-  Constansts::isLevelComplete = false;
-  Constansts::isLevelFail = false;
-  world().loadScene(world().currentSceneIndex());
+  restartLevel(world());
 }
 
 void LevelFailScript::MainMenuClicked() {
   click();
-  Constansts::isLevelComplete = false;
-  Constansts::isLevelFail = false;
-  leaveThroughLoading("MainMenu");
+  leaveLevelThroughLoading(world(), "MainMenu");
 }
 
 void LevelFailScript::LevelsClicked() {
   click();
-  Constansts::isLevelComplete = false;
-  Constansts::isLevelFail = false;
-  leaveThroughLoading("LevelSelection");
+  leaveLevelThroughLoading(world(), "LevelSelection");
 }
 
 LIMO_COMPONENT(LevelFailScript) {

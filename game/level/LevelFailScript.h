@@ -53,7 +53,6 @@ class LevelFailScript : public platform::Component {
   platform::Sequence failedSequence();
   platform::Sequence snapshotSequence(int width, int height, std::string name);
   void click();
-  void leaveThroughLoading(const std::string& scene);
 };
 
 }  // namespace game::level
