@@ -1,3 +1,4 @@
+#include "game/presentation/DialogSlide.h"
 #include "game/menus/PauseScript.h"
 
 #include "game/ads/AdsManager.h"
@@ -17,11 +18,8 @@ namespace game::menus {
 
 namespace Keys = state::Keys;
 namespace Prefs = state::Prefs;
-using platform::tween::Ease;
 
 namespace {
-constexpr float kSlideDelay = 0.2f;
-constexpr float kSlideTime = 0.55f;
 constexpr float kHiddenY = -650;
 
 ads::AdsManager* findAdsManager(platform::World& world) {
@@ -48,11 +46,7 @@ void PauseScript::onEnable() {
     return;
   }
   // The slide runs at normal speed: time nearly stops only when it ends.
-  world()
-      .tweens()
-      .move(*panel, platform::Vec3::zero(), kSlideTime)
-      .delay(kSlideDelay)
-      .ease(Ease::OutExpo)
+  presentation::slideDialogIn(world(), *panel)
       .onComplete(object(), "PauseEverything");
 }
 
@@ -80,11 +74,7 @@ void PauseScript::ResumeClicked() {
     HideDialog();
     return;
   }
-  world()
-      .tweens()
-      .moveLocalY(*panel, kHiddenY, kSlideTime)
-      .delay(kSlideDelay)
-      .ease(Ease::OutExpo)
+  presentation::slideDialogOut(world(), *panel, kHiddenY)
       .onComplete(object(), "HideDialog");
 }
 

@@ -1,3 +1,4 @@
+#include "game/presentation/DialogSlide.h"
 #include "game/menus/RateScript.h"
 
 #include "game/state/Keys.h"
@@ -11,11 +12,8 @@
 namespace game::menus {
 
 namespace Prefs = state::Prefs;
-using platform::tween::Ease;
 
 namespace {
-constexpr float kSlideDelay = 0.2f;
-constexpr float kSlideTime = 0.55f;
 constexpr float kHiddenY = -620;
 }  // namespace
 
@@ -31,7 +29,7 @@ void RateScript::onEnable() {
     platform::logWarning("RateScript on \"{}\": no dialog to slide in", object().name());
     return;
   }
-  world().tweens().move(*panel, platform::Vec3::zero(), kSlideTime).delay(kSlideDelay).ease(Ease::OutExpo);
+  presentation::slideDialogIn(world(), *panel);
 }
 
 void RateScript::RateClicked() {
@@ -48,11 +46,7 @@ void RateScript::NotNowClicked() {
     HideDialog();
     return;
   }
-  world()
-      .tweens()
-      .moveLocalY(*panel, kHiddenY, kSlideTime)
-      .delay(kSlideDelay)
-      .ease(Ease::OutExpo)
+  presentation::slideDialogOut(world(), *panel, kHiddenY)
       .onComplete(object(), "HideDialog");
 }
 
