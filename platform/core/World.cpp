@@ -442,6 +442,12 @@ WorldSystem& World::ownedSystem(std::type_index key,
   return made;
 }
 
+const WorldSystem* World::findOwnedSystem(std::type_index key) const {
+  for (const auto& [k, system] : ownedSystems_)
+    if (k == key) return system.get();
+  return nullptr;
+}
+
 void World::atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
 void World::rebuildWalkList() {

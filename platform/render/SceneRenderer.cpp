@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/Light.h"
+#include "platform/render/MaterialTextures.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -122,6 +123,7 @@ GpuMesh* SceneRenderer::gpuMesh(const std::shared_ptr<MeshData>& data) {
 }
 
 void SceneRenderer::collect(const World& world, Scene& scene) {
+  const MaterialTextures* swaps = MaterialTextures::find(world);
   std::vector<const Transform*> stack;
   for (auto it = world.rootTransforms().rbegin(); it != world.rootTransforms().rend(); ++it) stack.push_back(*it);
   while (!stack.empty()) {
@@ -147,6 +149,8 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
         const Material& m = assets_.material(mr->material.name);
         if (mr->textureId > 0 && assets_.runtime(mr->textureId)) item.texture = assets_.runtime(mr->textureId);
         else if (!mr->texture.empty()) item.texture = &assets_.texture(mr->texture);
+        else if (const std::string* swapped = swaps ? swaps->texture(mr->material.name) : nullptr)
+          item.texture = &assets_.texture(*swapped);
         else if (!m.texture.empty()) item.texture = &assets_.texture(m.texture);
         else if (!m.file.empty()) item.texture = &assets_.texture(m.file);
         else item.texture = &assets_.white();

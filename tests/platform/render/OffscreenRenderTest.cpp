@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialTextures.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -72,6 +73,28 @@ TEST_F(OffscreenRender, RedBoxInFrontOfTheCameraShowsRedWhereItIs) {
   EXPECT_TRUE(isBlue(shot->at(10, 10)));
   EXPECT_TRUE(isBlue(shot->at(160, 10)));
   EXPECT_TRUE(isBlue(shot->at(300, 120)));
+}
+
+TEST_F(OffscreenRender, AReplacedMaterialTextureShowsOnEveryRendererOfThatMaterialOnly) {
+  camera({0, 0, -3});
+  SceneObject& painted = box({-0.7f, 0, 0}, {1, 1, 1, 1});
+  painted.getComponent<MeshRenderer>()->setMaterial("Paint");
+  box({0.7f, 0, 0}, {1, 1, 1, 1});
+  auto darkPixels = [&](int x0, int x1) {
+    world_.frame(1.0f / 60);
+    auto shot = captureScreen(world_);
+    int dark = 0;
+    for (int y = 90; y < 150; ++y)
+      for (int x = x0; x < x1; ++x) dark += shot->at(x, y)[0] < 60;
+    return dark;
+  };
+  LogCapture quiet;  // "Paint" is not in a catalogue here: plain white, with a warning
+  EXPECT_EQ(darkPixels(80, 130), 0);
+  MaterialTextures::of(world_).set("Paint", "checker");
+  EXPECT_GT(darkPixels(80, 130), 200);
+  EXPECT_EQ(darkPixels(190, 240), 0);
+  MaterialTextures::of(world_).set("Paint", "");
+  EXPECT_EQ(darkPixels(80, 130), 0);
 }
 
 TEST_F(OffscreenRender, VertexAlphaFadesADynamicMeshOverTheScene) {
