@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/autoplay/AutoplayResult.h"
+#include "game/autoplay/DrivingLine.h"
 #include "game/autoplay/RoadGraph.h"
 #include "game/level/CarCollisionDetectionScript.h"
 #include "game/level/CheckPointsScript.h"
@@ -40,6 +41,8 @@ constexpr float kWheelbase = 4.2f;      // the limousine's, m
 constexpr float kApproach = 10.0f;      // a spot is entered this far straight, m
 constexpr float kCarLength = 6.4f;
 constexpr float kReplanSeconds = 4.0f;
+constexpr float kTurnRadius = 7.5f;
+constexpr float kSideways = 2.0f;       // sideways acceleration allowed in bends, m/s²     // the limousine turns in about 6 m at full lock
 
 Vec3 flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
 
@@ -160,22 +163,50 @@ void Autopilot::plan(const Target& target, SceneObject& car) {
     along = along * -1.0f;
     lanes = graph_->route(at, heading, target.point, along);
   }
-  if (lanes) path_ = *lanes;
-  if (target.stopInside) path_.push_back(target.point - along * kApproach);
-  path_.push_back(target.point);
+  std::vector<Vec3> points;
+  if (lanes) points = *lanes;
+  if (target.stopInside) points.push_back(target.point - along * kApproach);
+  points.push_back(target.point);
+  path_ = drivingLine(at, points, kTurnRadius, 1.5f);
   platform::logInfo("autopilot: {} points to \"{}\"{}", path_.size(), target.object->name(),
                     lanes ? "" : " (no lane leads there: straight)");
 }
 
 float Autopilot::gapToTraffic(SceneObject& car) const {
+  // Along the way ahead: the first traffic car any part of which (front, middle or back) comes
+  // within a car's width of it. Cars in the other lane, or parked beside it, do not count.
   Vec3 at = flat(car.transform().position());
-  Vec3 heading = flat(car.transform().forward()).normalized();
+  std::vector<std::pair<float, Vec3>> ahead;  // distance along, point
+  float along = 0;
+  Vec3 from = at;
+  for (size_t i = progress_; i < path_.size() && along < 40; ++i) {
+    along += distance(from, path_[i]);
+    from = path_[i];
+    ahead.push_back({along, from});
+  }
   float gap = 1e9f;
   for (traffic::TrafficVehicleScript* other : everyActive<traffic::TrafficVehicleScript>(world())) {
-    Vec3 d = flat(other->transform().position()) - at;
-    float ahead = dot(d, heading);
-    float side = (d - heading * ahead).length();
-    if (ahead > 0 && ahead < 35 && side < 2.6f) gap = std::min(gap, ahead - kCarLength - 2.5f);
+    Vec3 centre = flat(other->transform().position());
+    if (distance(centre, at) > 50) continue;
+    Vec3 forward = flat(other->transform().forward()).normalized();
+    float half = 2.5f;
+    for (auto* box : other->object().getComponentsInChildren<platform::physics::BoxCollider>())
+      if (!box->isTrigger) half = std::max(half, box->size.z * 0.5f);
+    for (Vec3 part : {centre + forward * half, centre, centre - forward * half}) {
+      Vec3 prev = at;
+      float prevAlong = 0;
+      for (auto& [d, p] : ahead) {
+        Vec3 seg = p - prev;
+        float len = seg.length();
+        float t = len > 0.01f ? std::clamp(dot(part - prev, seg) / (len * len), 0.0f, 1.0f) : 0;
+        if (distance(prev + seg * t, part) < 2.4f) {
+          gap = std::min(gap, prevAlong + t * len - kCarLength / 2 - 2.0f);
+          break;
+        }
+        prev = p;
+        prevAlong = d;
+      }
+    }
   }
   return gap;
 }
@@ -200,18 +231,23 @@ float Autopilot::gapToRedLight(SceneObject& car) const {
 float Autopilot::allowedSpeed(const Target& target, SceneObject& car, float speed) const {
   Vec3 at = flat(car.transform().position());
   float allowed = cruiseSpeed;
-  // Turns ahead: the sharper, the slower, braking in time.
+  // Bends ahead: each as fast as its radius allows sideways, braking for it in time.
   float travelled = distance(at, path_[progress_]);
   Vec3 previous = flat(car.transform().forward()).normalized();
-  for (size_t i = progress_; i + 1 < path_.size() && travelled < 45; ++i) {
+  float previousLength = travelled;
+  for (size_t i = progress_; i + 1 < path_.size() && travelled < 60; ++i) {
     Vec3 seg = path_[i + 1] - path_[i];
-    if (seg.length() < 0.01f) continue;
-    seg = seg.normalized();
-    float turn = std::abs(turnAngle(previous, seg));
-    float limit = turn > 55 ? 5.0f : turn > 25 ? 7.5f : cruiseSpeed;
-    allowed = std::min(allowed, within(travelled, limit));
+    float length = seg.length();
+    if (length < 0.01f) continue;
+    seg = seg * (1 / length);
+    float turn = std::abs(turnAngle(previous, seg)) / 57.2957795f;
+    if (turn > 0.02f) {
+      float radius = std::max(0.5f * (previousLength + length), 1.0f) / turn;
+      allowed = std::min(allowed, within(travelled, std::sqrt(kSideways * radius)));
+    }
     previous = seg;
-    travelled += distance(path_[i], path_[i + 1]);
+    previousLength = length;
+    travelled += length;
   }
   if (target.stopInside) {
     // Stop with the car's centre on the spot's.
@@ -245,7 +281,7 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
   if (distance(at, path_[progress_]) > 30 && planAge_ > kReplanSeconds) plan(target, car);
 
   // Pure pursuit toward a point a speed-dependent distance along the way.
-  float look = std::clamp(5.0f + 0.6f * std::abs(speed), 5.0f, 14.0f);
+  float look = std::clamp(3.5f + 0.4f * std::abs(speed), 4.0f, 10.0f);
   Vec3 aim = path_.back();
   float walked = 0;
   Vec3 from = at;
@@ -266,21 +302,26 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
   float lock = control && control->SteerAngle > 1 ? control->SteerAngle : 35;
 
   float wanted = allowedSpeed(target, car, speed);
+  wanted_ = wanted;
   // Stuck against something (a kerb post, a car that stopped across the way): back off a bit.
   if (reverseFor_ > 0) {
     reverseFor_ -= dt;
+    if (reverseFor_ <= 0) path_.clear();  // a fresh way from where it stands
     steer(-std::clamp(wheelAngle / lock, -1.0f, 1.0f));
     if (accel_) input_->AcceleratorUp(nullptr), accel_ = false;
     if (handbrake_) input_->HandbrakeUp(), handbrake_ = false;
     if (!brake_) input_->ReverseDown(nullptr), brake_ = true;
     return;
   }
-  if (wanted > 1.5f && std::abs(speed) < 0.3f && !brake_) stuckFor_ += dt;
+  // Not moving, with no red light to explain it (a car stopped across the way, a post): back off
+  // a little and find the way again.
+  bool heldByLight = gapToRedLight(car) < 12;
+  if (std::abs(speed) < 0.3f && !heldByLight) stuckFor_ += dt;
   else stuckFor_ = 0;
-  if (stuckFor_ > 5) {
+  if (stuckFor_ > 6) {
     platform::logInfo("autopilot: stuck; backing off");
     stuckFor_ = 0;
-    reverseFor_ = 1.5f;
+    reverseFor_ = 2.0f;
     return;
   }
   steer(std::clamp(wheelAngle / lock, -1.0f, 1.0f));
@@ -290,8 +331,10 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
 void Autopilot::steer(float wanted) {
   // The steering buttons ramp the wheel: hold the side it must move to, let go to centre.
   float now = input_->steerValue;
-  bool wantRight = wanted > now + 0.04f && wanted > 0.02f;
-  bool wantLeft = wanted < now - 0.04f && wanted < -0.02f;
+  // Held, the wheel moves 0.055 a frame; let go, it drops 0.1 toward the centre: holding until
+  // just past the wanted lock keeps it there on average.
+  bool wantRight = wanted > 0.02f && now < wanted + 0.02f;
+  bool wantLeft = wanted < -0.02f && now > wanted - 0.02f;
   if (wantRight != right_) (wantRight ? input_->SteerRightDown() : input_->SteerRightUp()), right_ = wantRight;
   if (wantLeft != left_) (wantLeft ? input_->SteerLeftDown() : input_->SteerLeftUp()), left_ = wantLeft;
 }
@@ -299,7 +342,7 @@ void Autopilot::steer(float wanted) {
 void Autopilot::pedals(float wantedSpeed, float speed) {
   bool stopHere = wantedSpeed < 0.3f && speed < 0.8f;
   bool accelerate = !stopHere && speed < wantedSpeed - 0.3f;
-  bool slowDown = !stopHere && speed > wantedSpeed + 0.8f && speed > 0.5f;
+  bool slowDown = !stopHere && speed > wantedSpeed + 0.4f && speed > 0.5f;
   if (accelerate != accel_) (accelerate ? input_->AcceleratorDown(nullptr) : input_->AcceleratorUp(nullptr)), accel_ = accelerate;
   if (slowDown != brake_) (slowDown ? input_->ReverseDown(nullptr) : input_->ReverseUp(nullptr)), brake_ = slowDown;
   bool handbrake = stopHere;

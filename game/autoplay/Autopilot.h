@@ -29,6 +29,9 @@ class Autopilot : public platform::Component {
   /// Cruising speed on straight streets, m/s.
   float cruiseSpeed = 13;
 
+  /// The speed it drives toward now, m/s.
+  float wantedSpeed() const { return wanted_; }
+
   Autopilot();
   ~Autopilot() override;
   void update() override;
@@ -64,6 +67,7 @@ class Autopilot : public platform::Component {
   float reverseFor_ = 0;
   bool accel_ = false, brake_ = false, left_ = false, right_ = false, handbrake_ = false;
   bool finished_ = false;
+  float wanted_ = 0;
 };
 
 }  // namespace game::autoplay
