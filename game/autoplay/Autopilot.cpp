@@ -38,21 +38,36 @@ using state::Constansts;
 
 constexpr float kDecel = 3.0f;          // comfortable braking, m/s²
 constexpr float kWheelbase = 4.2f;      // the limousine's, m
-constexpr float kApproach = 10.0f;      // a spot is entered this far straight, m
+constexpr float kApproach = 7.0f;       // a spot is entered this far straight, m
 constexpr float kCarLength = 6.4f;
 constexpr float kReplanSeconds = 4.0f;
+constexpr float kReportSeconds = 5.0f;  // a progress line this often
+constexpr float kScanSeconds = 2.0f;    // the scene is looked through again this often
 constexpr float kTurnRadius = 7.5f;
 constexpr float kSideways = 2.0f;       // sideways acceleration allowed in bends, m/s²     // the limousine turns in about 6 m at full lock
 
 Vec3 flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
 
+// Every T of the world, active or not, as handles that read empty once it is gone.
 template <typename T>
-std::vector<T*> everyActive(const platform::World& world) {
+std::vector<platform::Ref<T>> everyOne(const platform::World& world) {
+  std::vector<platform::Ref<T>> out;
+  for (platform::Transform* root : world.rootTransforms())
+    for (T* c : root->object().getComponentsInChildren<T>(true)) out.emplace_back(c);
+  return out;
+}
+
+platform::SceneObject* firstNamed(const platform::World& world, const char* name) {
+  auto all = world.findAllByName(name, true);
+  return all.empty() ? nullptr : all.front();
+}
+
+// Those of `found` that are alive, active and enabled now.
+template <typename T>
+std::vector<T*> active(const std::vector<platform::Ref<T>>& found) {
   std::vector<T*> out;
-  for (platform::Transform* root : world.rootTransforms()) {
-    auto more = root->object().getComponentsInChildren<T>(false);
-    out.insert(out.end(), more.begin(), more.end());
-  }
+  for (const platform::Ref<T>& r : found)
+    if (T* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
   return out;
 }
 
@@ -66,12 +81,42 @@ float turnAngle(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
+// What the autopilot looks at, found once and again now and then (traffic joins at the start):
+// walking the town's thousands of objects every frame would cost more than the level itself.
+struct Autopilot::Scan {
+  std::vector<platform::Ref<level::CheckPointsScript>> chains;
+  std::vector<platform::Ref<level::PickSpotColliderScript>> pickSpots;
+  std::vector<platform::Ref<level::ParkingSpotColliderScript>> parkingSpots;
+  std::vector<platform::Ref<level::ObjectiveDialogScript>> dialogs;
+  std::vector<platform::Ref<level::TimeScript>> clocks;
+  std::vector<platform::Ref<level::LevelCompleteScript>> completeDialogs;
+  std::vector<platform::Ref<level::LevelFailScript>> failDialogs;
+  std::vector<platform::Ref<traffic::TrafficVehicleScript>> traffic;
+  std::vector<platform::Ref<traffic::TrafficLightScript>> lights;
+  std::vector<platform::Ref<level::CarCollisionDetectionScript>> crashes;
+  platform::ObjectRef car;
+  platform::ObjectRef gamePlay;
+
+  explicit Scan(const platform::World& w)
+      : chains(everyOne<level::CheckPointsScript>(w)),
+        pickSpots(everyOne<level::PickSpotColliderScript>(w)),
+        parkingSpots(everyOne<level::ParkingSpotColliderScript>(w)),
+        dialogs(everyOne<level::ObjectiveDialogScript>(w)),
+        clocks(everyOne<level::TimeScript>(w)),
+        completeDialogs(everyOne<level::LevelCompleteScript>(w)),
+        failDialogs(everyOne<level::LevelFailScript>(w)),
+        traffic(everyOne<traffic::TrafficVehicleScript>(w)),
+        lights(everyOne<traffic::TrafficLightScript>(w)),
+        crashes(everyOne<level::CarCollisionDetectionScript>(w)),
+        car(w.findWithTag("Car")),
+        gamePlay(firstNamed(w, "GamePlay")) {}
+};
+
 Autopilot::Autopilot() = default;
 Autopilot::~Autopilot() = default;
 
 std::optional<Autopilot::Target> Autopilot::currentTarget() const {
-  const platform::World& w = world();
-  for (level::CheckPointsScript* chain : everyActive<level::CheckPointsScript>(w)) {
+  for (level::CheckPointsScript* chain : active(scan_->chains)) {
     for (platform::Transform* child : chain->transform().children()) {
       SceneObject& cp = child->object();
       auto* gate = cp.getComponent<platform::physics::BoxCollider>();
@@ -83,15 +128,15 @@ std::optional<Autopilot::Target> Autopilot::currentTarget() const {
   auto spotTarget = [](SceneObject& spot) {
     return Target{&spot, flat(spot.transform().position()), true, flat(spot.transform().forward()).normalized()};
   };
-  for (level::PickSpotColliderScript* spot : everyActive<level::PickSpotColliderScript>(w))
+  for (level::PickSpotColliderScript* spot : active(scan_->pickSpots))
     if (!spot->isOnSpot && spot->isEnabled) return spotTarget(spot->object());
-  for (level::ParkingSpotColliderScript* spot : everyActive<level::ParkingSpotColliderScript>(w))
+  for (level::ParkingSpotColliderScript* spot : active(scan_->parkingSpots))
     if (spot->isEnabled && !Constansts::isLevelComplete) return spotTarget(spot->object());
   return std::nullopt;
 }
 
 bool Autopilot::pressOkWhenShown() {
-  for (level::ObjectiveDialogScript* dialog : everyActive<level::ObjectiveDialogScript>(world())) {
+  for (level::ObjectiveDialogScript* dialog : active(scan_->dialogs)) {
     SceneObject* ok = dialog->okButton.get();
     if (ok && ok->activeInHierarchy()) {
       platform::logInfo("autopilot: OK in the objective dialog");
@@ -104,17 +149,16 @@ bool Autopilot::pressOkWhenShown() {
 }
 
 bool Autopilot::finishWhenOver() {
-  const platform::World& w = world();
   AutoplayResult outcome;
   outcome.level = Constansts::levelNum;
-  if (auto clocks = everyActive<level::TimeScript>(w); !clocks.empty()) outcome.seconds = clocks.front()->gameTime;
-  if (auto* crash = w.findComponent<level::CarCollisionDetectionScript>()) outcome.crashes = crash->hitCount;
-  auto complete = everyActive<level::LevelCompleteScript>(w);
+  if (auto clocks = active(scan_->clocks); !clocks.empty()) outcome.seconds = clocks.front()->gameTime;
+  if (auto crash = active(scan_->crashes); !crash.empty()) outcome.crashes = crash.front()->hitCount;
+  auto complete = active(scan_->completeDialogs);
   if (!complete.empty() && complete.front()->rating() > 0) {
     outcome.outcome = AutoplayResult::Outcome::Completed;
     outcome.stars = complete.front()->rating();
     outcome.coins = state::LevelsData().GetLevelCoins(Constansts::levelNum - 1);
-  } else if (Constansts::isLevelFail && !everyActive<level::LevelFailScript>(w).empty()) {
+  } else if (Constansts::isLevelFail && !active(scan_->failDialogs).empty()) {
     outcome.outcome = AutoplayResult::Outcome::Failed;
   } else {
     if (result) *result = outcome;  // the clock so far, for a run that ends without a result
@@ -129,9 +173,15 @@ bool Autopilot::finishWhenOver() {
 }
 
 void Autopilot::update() {
+  scanAge_ -= world().time().unscaledDeltaTime();
+  if (!scan_ || scanAge_ <= 0) {
+    scan_ = std::make_unique<Scan>(world());
+    scanAge_ = kScanSeconds;
+  }
   if (finished_ || finishWhenOver()) return;
   if (!input_) input_ = world().findComponent<vehicle::InputManager>();
-  SceneObject* car = world().findWithTag("Car");
+  SceneObject* car = scan_->car.get();
+  if (!car) scan_.reset();  // placed by the spawner: look again next frame
   if (!input_ || !car) return;
   if (pressOkWhenShown() || Constansts::isLevelComplete || Constansts::isLevelFail) {
     releaseAll();
@@ -139,7 +189,9 @@ void Autopilot::update() {
   }
   auto* body = car->getComponent<platform::physics::Rigidbody>();
   std::optional<Target> target = currentTarget();
-  if (!target || !body || body->isKinematic) {
+  // The controls work from "StartGame" on, when the game interface shows.
+  SceneObject* gamePlay = scan_->gamePlay.get();
+  if (!gamePlay || !gamePlay->activeInHierarchy() || !target || !body || body->isKinematic) {
     releaseAll();
     return;
   }
@@ -185,7 +237,7 @@ float Autopilot::gapToTraffic(SceneObject& car) const {
     ahead.push_back({along, from});
   }
   float gap = 1e9f;
-  for (traffic::TrafficVehicleScript* other : everyActive<traffic::TrafficVehicleScript>(world())) {
+  for (traffic::TrafficVehicleScript* other : active(scan_->traffic)) {
     Vec3 centre = flat(other->transform().position());
     if (distance(centre, at) > 50) continue;
     Vec3 forward = flat(other->transform().forward()).normalized();
@@ -211,11 +263,42 @@ float Autopilot::gapToTraffic(SceneObject& car) const {
   return gap;
 }
 
+bool Autopilot::clearBehind(SceneObject& car) const {
+  Vec3 at = flat(car.transform().position());
+  Vec3 heading = flat(car.transform().forward()).normalized();
+  for (traffic::TrafficVehicleScript* other : active(scan_->traffic)) {
+    Vec3 d = flat(other->transform().position()) - at;
+    float behind = -dot(d, heading);
+    if (behind > 0 && behind < 14 && (d + heading * behind).length() < 3) return false;
+  }
+  return true;
+}
+
+bool Autopilot::laneClearBehind(SceneObject& car) const {
+  // Pulling out from the kerb (slow, and beside the lane the way follows): wait for a gap in the
+  // traffic coming up behind in that lane.
+  Vec3 at = flat(car.transform().position());
+  Vec3 heading = flat(car.transform().forward()).normalized();
+  Vec3 right{heading.z, 0, -heading.x};
+  auto* body = car.getComponent<platform::physics::Rigidbody>();
+  if (!body || std::abs(dot(body->velocity, heading)) > 4 || path_.empty()) return true;
+  float offLane = dot(path_[progress_] - at, right);
+  if (offLane > -1.5f) return true;  // on the lane already (or it is to the right)
+  for (traffic::TrafficVehicleScript* other : active(scan_->traffic)) {
+    Vec3 d = flat(other->transform().position()) - at;
+    float behind = -dot(d, heading), side = dot(d, right);
+    if (dot(flat(other->transform().forward()), heading) > 0.7f && behind > -8 && behind < 35 && side < -1 &&
+        side > -6)
+      return false;
+  }
+  return true;
+}
+
 float Autopilot::gapToRedLight(SceneObject& car) const {
   Vec3 nose = flat(car.transform().position()) + flat(car.transform().forward()).normalized() * (kCarLength / 2);
   Vec3 heading = flat(car.transform().forward()).normalized();
   float gap = 1e9f;
-  for (traffic::TrafficLightScript* light : everyActive<traffic::TrafficLightScript>(world())) {
+  for (traffic::TrafficLightScript* light : active(scan_->lights)) {
     if (!light->isRedLight) continue;
     Vec3 facing = flat(light->transform().forward()).normalized();
     if (dot(facing, heading) < 0.7f) continue;
@@ -257,6 +340,7 @@ float Autopilot::allowedSpeed(const Target& target, SceneObject& car, float spee
     allowed = std::min(allowed, std::min(within(left - 0.4f), 3.0f + left * 0.4f));
   }
   allowed = std::min(allowed, within(gapToTraffic(car)));
+  if (!laneClearBehind(car)) allowed = 0;
   allowed = std::min(allowed, within(gapToRedLight(car)));
   (void)speed;
   return allowed;
@@ -303,6 +387,13 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
 
   float wanted = allowedSpeed(target, car, speed);
   wanted_ = wanted;
+  reportFor_ -= dt;
+  if (reportFor_ <= 0) {
+    reportFor_ = kReportSeconds;
+    platform::logInfo("autopilot: at ({:.0f}, {:.0f}) heading {:.0f}, {:.1f} m/s (wants {:.1f}), {:.0f} m to \"{}\"",
+                      at.x, at.z, car.transform().eulerAngles().y, speed, wanted, distance(at, target.point),
+                      target.object->name());
+  }
   // Stuck against something (a kerb post, a car that stopped across the way): back off a bit.
   if (reverseFor_ > 0) {
     reverseFor_ -= dt;
@@ -313,14 +404,14 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
     if (!brake_) input_->ReverseDown(nullptr), brake_ = true;
     return;
   }
-  // Not moving, with no red light to explain it (a car stopped across the way, a post): back off
-  // a little and find the way again.
-  bool heldByLight = gapToRedLight(car) < 12;
-  if (std::abs(speed) < 0.3f && !heldByLight) stuckFor_ += dt;
-  else stuckFor_ = 0;
-  if (stuckFor_ > 6) {
+  // Not moving though the way is free (a kerb, a post), or held a long time with no red light
+  // to explain it (a car stopped across the way): back off a little and find the way again.
+  bool still = std::abs(speed) < 0.3f;
+  blockedFor_ = still && wanted > 1.5f ? blockedFor_ + dt : 0;
+  heldFor_ = still && gapToRedLight(car) > 12 ? heldFor_ + dt : 0;
+  if ((blockedFor_ > 5 || heldFor_ > 25) && clearBehind(car)) {
     platform::logInfo("autopilot: stuck; backing off");
-    stuckFor_ = 0;
+    blockedFor_ = heldFor_ = 0;
     reverseFor_ = 2.0f;
     return;
   }

@@ -53,21 +53,29 @@ class Autopilot : public platform::Component {
   float allowedSpeed(const Target& target, platform::SceneObject& car, float speed) const;
   float gapToTraffic(platform::SceneObject& car) const;
   float gapToRedLight(platform::SceneObject& car) const;
+  bool laneClearBehind(platform::SceneObject& car) const;
+  /// No traffic car close behind (backing off would hit it).
+  bool clearBehind(platform::SceneObject& car) const;
   void steer(float wanted);
   void pedals(float wantedSpeed, float speed);
   void releaseAll();
 
+  struct Scan;
+  std::unique_ptr<Scan> scan_;
+  float scanAge_ = 0;
   vehicle::InputManager* input_ = nullptr;
   std::unique_ptr<RoadGraph> graph_;
   std::vector<platform::Vec3> path_;
   size_t progress_ = 0;
   platform::SceneObject* routedFor_ = nullptr;
   float planAge_ = 0;
-  float stuckFor_ = 0;
+  float blockedFor_ = 0;
+  float heldFor_ = 0;
   float reverseFor_ = 0;
   bool accel_ = false, brake_ = false, left_ = false, right_ = false, handbrake_ = false;
   bool finished_ = false;
   float wanted_ = 0;
+  float reportFor_ = 0;
 };
 
 }  // namespace game::autoplay

@@ -17,6 +17,10 @@ using platform::Vec3;
 
 Vec3 flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
 
+// A spot beside the road is driven into from this far back: a long car needs some 15 m to
+// swing across from the lane and 7 m more to come in straight.
+constexpr float kTurnIn = 22;
+
 // A node is turned a quarter right of the way traffic goes through it.
 Vec3 trafficHeading(const platform::Transform& t) {
   Vec3 right = flat(t.forward());
@@ -53,7 +57,8 @@ int RoadGraph::entryNode(Vec3 from, Vec3 heading) const {
     float ahead = dot(d, heading);
     if (ahead < 3 || dot(n.heading, heading) < 0.7f) continue;
     float side = (d - heading * ahead).length();
-    if (side > 6) continue;
+    // A lane beside the car (pulling out from the kerb or a forecourt) is joined further on.
+    if (side > 14 || ahead < side) continue;
     float cost = ahead + 4 * side;
     if (cost < bestCost) bestCost = cost, best = static_cast<int>(i);
   }
@@ -66,13 +71,24 @@ bool RoadGraph::leavesFor(int i, Vec3 target, Vec3 arrival) const {
   Vec3 d = flat(target) - n.position;
   Vec3 right{n.heading.z, 0, -n.heading.x};
   float ahead = dot(d, n.heading), side = dot(d, right);
-  // The target lies ahead of the node (far enough to turn in, for a spot), and on the lane or
-  // to its right: never across the other lane.
-  return ahead >= (arrival.lengthSquared() > 0 ? 4.0f : 0.0f) && ahead <= 35 && side >= -1.5f && side <= 20;
+  // The target lies ahead of the node, and on the lane or to its right: never across the other
+  // lane. A spot needs room to turn in and line up, some 20 m.
+  bool spot = arrival.lengthSquared() > 0;
+  return ahead >= (spot ? kTurnIn : 0.0f) && ahead <= (spot ? 55.0f : 35.0f) && side >= -1.5f && side <= 20;
 }
 
 std::optional<std::vector<Vec3>> RoadGraph::route(Vec3 from, Vec3 heading, Vec3 target, Vec3 arrival) const {
   heading = flat(heading).normalized();
+  // A target just ahead on the right: straight there, without the lanes.
+  {
+    Vec3 d = flat(target) - flat(from);
+    Vec3 right{heading.z, 0, -heading.x};
+    float ahead = dot(d, heading), side = dot(d, right);
+    bool lined = arrival.lengthSquared() == 0 || dot(arrival, heading) > 0.7f;
+    if (lined && ahead >= (arrival.lengthSquared() > 0 ? kTurnIn : 6.0f) && ahead <= 40 && side >= -1.5f &&
+        side <= 14)
+      return std::vector<Vec3>{};
+  }
   int start = entryNode(from, heading);
   if (start < 0) return std::nullopt;
   std::vector<float> cost(nodes_.size(), std::numeric_limits<float>::max());

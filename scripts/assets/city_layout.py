@@ -63,22 +63,27 @@ def spot_pose(landmark):
     return pos, m["yaw"]
 
 
-def lane_point(kind, c, along, heading_yaw):
-    """The centre of the lane of road (kind, c) that heads `heading_yaw`, at `along` metres."""
+def lane_point(kind, c, along, heading_yaw, offset=LANE):
+    """The centre of the lane of road (kind, c) that heads `heading_yaw`, at `along` metres
+    (`offset` metres right of the road's centre line: LANE for the lane itself)."""
     import math
     fx, fz = round(math.sin(math.radians(heading_yaw))), round(math.cos(math.radians(heading_yaw)))
     rx, rz = fz, -fx
     if kind == "avenue":
-        return [c + LANE * rx, 0.0, float(along)]
-    return [float(along), 0.0, c + LANE * rz]
+        return [c + offset * rx, 0.0, float(along)]
+    return [float(along), 0.0, c + offset * rz]
 
 
-# Where each level's car starts (position on its lane, yaw) and where its story goes: the
+# A level's car starts parked at the kerb of its lane, out of the traffic's way (traffic cars
+# are put on the lanes when the level starts, and one put where the car stands would hold it).
+KERB_START = HALF_ROAD + 1.5
+
+# Where each level's car starts (position at the kerb of its lane, yaw) and where its story goes: the
 # landmark whose spot ends the level, and for level 5 the pick-up on the way.
 LEVELS = {
-    1: {"start": (lane_point("avenue", 50, -38, 0), 0), "park": "Car Wash"},
-    2: {"start": (lane_point("street", -50, -30, 90), 90), "park": "Tyre Shop"},
-    3: {"start": (lane_point("avenue", -50, 80, 180), 180), "park": "Gas Station"},
-    4: {"start": (lane_point("avenue", 150, -60, 0), 0), "park": "Decoration Shop"},
-    5: {"start": (lane_point("avenue", -50, -85, 0), 0), "pick": "Bride's House", "park": "Marriage Hall"},
+    1: {"start": (lane_point("avenue", 50, -38, 0, KERB_START), 0), "park": "Car Wash"},
+    2: {"start": (lane_point("street", -50, -30, 90, KERB_START), 90), "park": "Tyre Shop"},
+    3: {"start": (lane_point("avenue", -50, 80, 180, KERB_START), 180), "park": "Gas Station"},
+    4: {"start": (lane_point("avenue", 150, -60, 0, KERB_START), 0), "park": "Decoration Shop"},
+    5: {"start": (lane_point("avenue", -50, -85, 0, KERB_START), 0), "pick": "Bride's House", "park": "Marriage Hall"},
 }
