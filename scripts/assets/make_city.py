@@ -7,10 +7,11 @@ comes from city_layout.py. Run it again after changing either; the written files
 
 Traffic: every road segment between two junctions is a road of two lanes; each lane runs from
 the mouth of the junction behind it to a "Decider Node" at the mouth of the junction ahead,
-which picks one of the ways on (straight, right, left; no U-turns). The four crossings of
-city_layout.SIGNALLED and the eight T junctions of the ring have rings of lights (one approach
-at a time has green, so no two ways through a junction cross while both move); the four
-corners only turn, and their two turns never cross."""
+which picks one of the ways on (straight, right, left; no U-turns). Every junction has a ring
+of lights, one light per approach, so that one approach at a time has green and no two ways
+through a junction are driven at once: the four crossings of city_layout.SIGNALLED (with zebra
+crossings), the eight T junctions of the ring and its four corners, where a long bus turning
+left cuts in far enough to meet a car turning right."""
 import math
 import os
 import random
@@ -148,8 +149,7 @@ def light_ring(j):
 
 def junction_group(j):
     kids = [{"template": "City/Crossing", "name": "Crossing", "position": r([j[0], 0.011, j[1]])}]
-    if len(arms(*j)) >= 3:
-        kids += light_ring(j)
+    kids += light_ring(j)
     if tuple(j) in [tuple(s) for s in L.SIGNALLED]:
         for h in arms(*j):
             p = point(j, h, 8, 0)

@@ -211,6 +211,14 @@ TEST(TownTraffic, TheGroundIsTheOnlyMeshColliderAndTheForecourtsAreFreeToDriveIn
 
 namespace {
 
+std::string describe(TrafficVehicleScript& c) {
+  const Vec3 p = c.transform().position();
+  const SceneObject* target = c.m_pathNode ? &c.m_pathNode->object() : nullptr;
+  return c.object().name() + " at (" + std::to_string(static_cast<int>(p.x)) + ", " +
+         std::to_string(static_cast<int>(p.z)) + ") heading " + std::to_string(static_cast<int>(c.transform().eulerAngles().y)) +
+         " for " + (target ? target->path() : std::string("nothing"));
+}
+
 struct DriveResult {
   int cars = 0;
   std::string fault;
@@ -257,8 +265,7 @@ DriveResult drive(uint64_t seed, float minutes) {
       }
       for (size_t j = i + 1; j < cars.size(); ++j)
         if (overlap(bodies[i], bodies[j])) {
-          out.fault = cars[i]->object().name() + " and " + cars[j]->object().name() + " met at " +
-                      std::to_string(now) + " s";
+          out.fault = describe(*cars[i]) + " and " + describe(*cars[j]) + " met at " + std::to_string(now) + " s";
           return out;
         }
     }
