@@ -300,6 +300,10 @@ def blocks(b):
             b.row(town, x0 + FRONT, x1 - FRONT, lambda d, z1=z1: z1 - FRONT - d / 2, "x", 0, FRONT)
             b.row(town, z0 + FRONT + 17, z1 - FRONT - 17, lambda d, x0=x0: x0 + FRONT + d / 2, "z", 270, FRONT)
             b.row(town, z0 + FRONT + 17, z1 - FRONT - 17, lambda d, x1=x1: x1 - FRONT - d / 2, "z", 90, FRONT)
+            # Behind them, houses round a courtyard of gardens.
+            homes = ["House", "Villa", "Townhouse"]
+            b.row(homes, x0 + 30, x1 - 30, lambda d, z0=z0: z0 + 30 + d / 2, "x", 0, 30)
+            b.row(homes, x0 + 30, x1 - 30, lambda d, z1=z1: z1 - 30 - d / 2, "x", 180, 30)
     # Outside the ring: houses and villas facing it, then the countryside.
     out = ["House", "Villa", "Shop", "Townhouse"]
     lo, hi = L.AVENUES_X[0], L.AVENUES_X[-1]
@@ -355,10 +359,10 @@ def trees_and_parks():
     hills = []
     for i in range(14):
         a = 2 * math.pi * i / 14 + rng.uniform(-0.1, 0.1)
-        d = rng.uniform(520, 600)
-        s = [rng.uniform(160, 260), rng.uniform(40, 90), rng.uniform(120, 200)]
+        d = rng.uniform(470, 540)
+        s = [rng.uniform(180, 280), rng.uniform(36, 70), rng.uniform(120, 200)]
         hills.append(mesh("Hill %d" % (i + 1), [d * math.cos(a), -s[1] * 0.15, d * math.sin(a)], "Sphere", s,
-                          [0.36, 0.55, 0.32, 1], rot=[0, math.degrees(-a), 0]))
+                          [0.3, 0.5, 0.27, 1], rot=[0, math.degrees(-a), 0]))
     return group("Parks", parks), group("Trees", kids), group("Hills", hills)
 
 
@@ -384,7 +388,7 @@ def test_scene():
     objects = [
         {"name": "Light", "rotation": [50, -35, 0], "components": [
             {"type": "Light", "fields": {"color": [1, 0.97, 0.9, 1], "intensity": 1.0,
-                                         "ambient": [0.45, 0.47, 0.52, 1], "fog": 0.0018}}]},
+                                         "ambient": [0.45, 0.47, 0.52, 1], "fog": 0.0011}}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": r([start[0], 6, start[2] - 12]),
          "rotation": [18, yaw, 0], "components": [
              {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900,
