@@ -288,11 +288,12 @@ def marriage_hall():
     kids = [forecourt(), hall,
             mesh("Steps", [0, 0.3, FRONT + 2.5], "Box", [20, 0.6, 3], [0.9, 0.9, 0.88, 1]),
             mesh("Portico Roof", [0, 8.3, FRONT + 1.8], "Box", [22, 0.8, 5.2], WHITE),
-            mesh("Pediment", [0, 9.2, FRONT + 0.5], "Cylinder", [22, 0.7, 6.0], WHITE, rot=[90, 0, 0]),
+            mesh("Pediment L", [-5.6, 9.4, FRONT + 1.8], "Box", [11.6, 0.5, 5.4], WHITE, rot=[0, 0, 14]),
+            mesh("Pediment R", [5.6, 9.4, FRONT + 1.8], "Box", [11.6, 0.5, 5.4], WHITE, rot=[0, 0, -14]),
+            mesh("Tympanum", [0, 9.3, FRONT - 0.3], "Box", [14, 1.1, 0.3], [0.92, 0.9, 0.85, 1]),
             mesh("Carpet", [0, 0.02, (FRONT + L.HALF_ROAD + 4) / 2 + 6], "Plane", [2.6, 1, FRONT - 6], [0.75, 0.08, 0.12, 1]),
             door(0, 3, 4.5, [0.55, 0.35, 0.2, 1], z=FRONT + 4),
-            sign(gold, w=16, h=2.2, y=11.3, z=FRONT + 3.8, text_colour=[0.98, 0.96, 0.9, 1]), pylon(gold)]
-    kids[4]["components"][0]["fields"]["segments"] = 3
+            sign(gold, w=16, h=2.2, y=12.4, z=FRONT + 3.8, text_colour=[0.98, 0.96, 0.9, 1]), pylon(gold)]
     for i in range(8):
         kids.append(mesh("Column %d" % (i + 1), [-9.8 + i * 2.8, 4.2, FRONT + 0.6], "Cylinder", [0.8, 7.6, 0.8], WHITE))
     return kids
@@ -306,9 +307,10 @@ def reception_venue():
     # A white marquee beside the hall, strung with lights.
     kids.append(group("Marquee", [
         mesh("Tent", [0, 1.6, 0], "Box", [8, 3.2, 10], WHITE),
-        mesh("Roof", [0, 3.8, 0], "Cylinder", [8.4, 10.4, 2.4], WHITE, rot=[90, 0, 0]),
+        mesh("Roof L", [-2.1, 3.9, 0], "Box", [4.6, 0.15, 10.4], WHITE, rot=[0, 0, 28]),
+        mesh("Roof R", [2.1, 3.9, 0], "Box", [4.6, 0.15, 10.4], WHITE, rot=[0, 0, -28]),
+        mesh("Pennant", [0, 5.2, 0], "Cylinder", [0.08, 1.4, 0.08], GOLD),
     ], pos=[-14, 0, FRONT + 8]))
-    kids[-1]["children"][1]["components"][0]["fields"]["segments"] = 3
     for i in range(12):
         kids.append(mesh("Bulb %d" % (i + 1), [-15.5 + i * 2.8, 4.6 - 0.4 * math.sin(i * 0.9), FRONT - 1.5],
                          "Sphere", [0.25, 0.25, 0.25], material="CityLampGlow"))
