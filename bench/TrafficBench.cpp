@@ -3,6 +3,7 @@
 // iteration is one frame of 0.02 s, that is one physics step plus every frame update, so the
 // time per step is the traffic's logic plus its share of the physics step (the world holds
 // nothing else). Target: under 0.2 ms a step with 60 cars; the cost should grow linearly.
+// BM_TownTrafficStep measures the same on the town.
 
 #include <benchmark/benchmark.h>
 
@@ -128,5 +129,37 @@ void BM_TrafficStep(benchmark::State& state) {
   setLogToStderr(true);
 }
 BENCHMARK(BM_TrafficStep)->Arg(15)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+// The same on the town's network (the City/Town template: 48 lanes, a ring of lights at each
+// of its 16 junctions, the buildings' and lamps' static colliders), with the spawner's car
+// count set before it starts. The town's other components (meshes, markers) have no per-frame
+// hooks, so the frame is the traffic and the physics step.
+void BM_TownTrafficStep(benchmark::State& state) {
+  setLogToStderr(false);
+  auto world = std::make_unique<World>();
+  scene::SceneFiles files{LIMO_ASSET_DIR};
+  world->setSceneLoader(&files);
+  SceneObject* town = world->instantiate("City/Town");
+  if (!town) {
+    state.SkipWithError("City/Town did not load");
+    return;
+  }
+  world->findComponent<game::traffic::TrafficVehicleSpawner>()->vehicleCount = static_cast<int>(state.range(0));
+  world->frame(0.02f);  // the spawner starts
+  int cars = 0;
+  for (SceneObject* o : world->findAllWithTag("Vehicle"))
+    if (o->getComponent<game::traffic::TrafficVehicleScript>()) ++cars;
+  for (int i = 0; i < 50 * 30; ++i) world->frame(0.02f);  // 30 s: cars spread, queues form
+  physics::PhysicsWorld& physics = physics::PhysicsWorld::of(*world);
+  const int64_t steps0 = physics.stepCount();
+  for (auto _ : state) world->frame(0.02f);
+  const double steps = static_cast<double>(physics.stepCount() - steps0);
+  state.counters["cars"] = cars;
+  state.counters["components"] = static_cast<double>(world->componentCount());
+  state.counters["per_step"] =
+      benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  setLogToStderr(true);
+}
+BENCHMARK(BM_TownTrafficStep)->Arg(15)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,13 +21,17 @@ void TrafficVehicleSpawner::GetSpawnObjects() {
   networkProblem.clear();
   platform::Random& random = world().random();
   const int group = isDoubleLane ? 1 : 0;
-  // Appends one node of a path, any but the last (the only one of a single-node path).
+  // The paths in discovery order; without a vehicle count each gets one car on any node but
+  // its last (the only one of a single-node path).
+  std::vector<platform::Transform*> paths;
   auto pick = [&](platform::Transform& path) {
     const int n = path.childCount();
     if (n == 0) {
       if (networkProblem.empty()) networkProblem = "path \"" + path.object().path() + "\" has no nodes";
       return;
     }
+    paths.push_back(&path);
+    if (vehicleCount > 0) return;
     const int r = random.rangeInt(0, n - 1);
     spawnObjsList.emplace_back(&path.child(r).object());
   };
@@ -47,6 +51,34 @@ void TrafficVehicleSpawner::GetSpawnObjects() {
       if (item->childCount() == 0 && networkProblem.empty())
         networkProblem = "road \"" + item->object().path() + "\" has no lanes";
       for (platform::Transform* lane : item->children()) pick(*lane);
+    }
+  }
+  if (vehicleCount > 0) spreadOver(paths);
+}
+
+void TrafficVehicleSpawner::spreadOver(const std::vector<platform::Transform*>& paths) {
+  platform::Random& random = world().random();
+  // Each path's candidate nodes (all but the last) in random order, and the paths in random
+  // order; then the paths take turns giving a node until the count is reached or none is left.
+  std::vector<std::vector<platform::SceneObject*>> free(paths.size());
+  for (size_t p = 0; p < paths.size(); ++p) {
+    const int n = paths[p]->childCount();
+    for (int i = 0; i < std::max(1, n - 1); ++i) free[p].push_back(&paths[p]->child(i).object());
+    for (size_t i = free[p].size(); i > 1; --i)
+      std::swap(free[p][i - 1], free[p][static_cast<size_t>(random.rangeInt(0, static_cast<int>(i)))]);
+  }
+  std::vector<size_t> order(paths.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (size_t i = order.size(); i > 1; --i)
+    std::swap(order[i - 1], order[static_cast<size_t>(random.rangeInt(0, static_cast<int>(i)))]);
+  for (bool took = true; took;) {
+    took = false;
+    for (size_t p : order) {
+      if (static_cast<int>(spawnObjsList.size()) >= vehicleCount) return;
+      if (free[p].empty()) continue;
+      spawnObjsList.emplace_back(free[p].back());
+      free[p].pop_back();
+      took = true;
     }
   }
 }
@@ -129,6 +161,10 @@ LIMO_COMPONENT(TrafficVehicleSpawner) {
       .field("emptyNodes", &TrafficVehicleSpawner::emptyNodes)
       .field("spawnedVehicles", &TrafficVehicleSpawner::spawnedVehicles)
       .field("repeatNum", &TrafficVehicleSpawner::repeatNum)
+      .field("vehicleCount", &TrafficVehicleSpawner::vehicleCount)
+      .check([](const TrafficVehicleSpawner& s) -> std::string {
+        return s.vehicleCount < 0 ? "vehicleCount: must not be negative" : "";
+      })
       .op("GetSpawnObjects", &TrafficVehicleSpawner::GetSpawnObjects)
       .op("SpawnVehicles", &TrafficVehicleSpawner::SpawnVehicles)
       .op("GetVehicleNumber", &TrafficVehicleSpawner::GetVehicleNumber);

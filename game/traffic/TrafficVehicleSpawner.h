@@ -11,6 +11,7 @@
 
 #include "platform/core/AssetRefs.h"
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 
 namespace game::traffic {
 
@@ -28,8 +29,12 @@ class TrafficVehicleSpawner : public platform::Component {
   std::vector<int> spawnedVehicles;
   /// Most cars allowed per type.
   int repeatNum = 0;
+  /// Cars to make (≥ 0); 0: one on every path. Fewer than the paths: that many paths, chosen at
+  /// random, get one each; more: the paths take turns, each car on a node of its own.
+  int vehicleCount = 0;
 
-  /// Fills spawnObjsList with one random node of every path (all but its last node).
+  /// Fills spawnObjsList with one random node of every path (all but its last node), or with
+  /// vehicleCount nodes when that is set.
   void GetSpawnObjects();
   /// Makes one car on every spawn node.
   void SpawnVehicles();
@@ -42,6 +47,9 @@ class TrafficVehicleSpawner : public platform::Component {
   void start() override;
 
  private:
+  /// Fills spawnObjsList with vehicleCount nodes taken in turn from `paths`.
+  void spreadOver(const std::vector<platform::Transform*>& paths);
+
   /// What GetSpawnObjects found wrong with the network (a group or path without nodes), or "".
   std::string networkProblem;
 };

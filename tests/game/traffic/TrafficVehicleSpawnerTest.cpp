@@ -181,3 +181,37 @@ TEST(TrafficVehicleSpawner, HidesTheMarkersUnderItsParentAndListsOpenEndsAfter26
   ASSERT_EQ(net.spawner->emptyNodes.size(), 1u);
   EXPECT_EQ(net.spawner->emptyNodes[0].get(), &a.back()->object());
 }
+
+TEST(TrafficVehicleSpawner, AVehicleCountSharesItsCarsOutOverThePathsEachOnANodeOfItsOwn) {
+  // Four lanes of five nodes: four nodes each may take a car (never the last).
+  struct Case {
+    int count;
+    int cars;     // cars made
+    int perLane;  // most cars on one lane
+  } cases[] = {{1, 1, 1}, {3, 3, 1}, {4, 4, 1}, {6, 6, 2}, {16, 16, 4}, {40, 16, 4}};
+  for (const Case& c : cases) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE("count " + std::to_string(c.count) + ", seed " + std::to_string(seed));
+      Network net(seed, 3);
+      std::vector<std::vector<TrafficPathNode*>> lanes;
+      for (int i = 0; i < 4; ++i) lanes.push_back(net.lane(net.road(), 5, i * 10.0f));
+      net.spawner->vehicleCount = c.count;
+      net.world->frame(0.001f);
+      EXPECT_EQ(static_cast<int>(net.drivers().size()), c.cars);
+      std::set<SceneObject*> used;
+      int most = 0;
+      std::vector<int> onLane(lanes.size(), 0);
+      for (const auto& ref : net.spawner->spawnObjsList) {
+        EXPECT_TRUE(used.insert(ref.get()).second) << "two cars on one node";
+        for (size_t l = 0; l < lanes.size(); ++l)
+          for (size_t i = 0; i < lanes[l].size(); ++i)
+            if (&lanes[l][i]->object() == ref.get()) {
+              EXPECT_LT(i, lanes[l].size() - 1) << "a car on the last node";
+              most = std::max(most, ++onLane[l]);
+            }
+      }
+      EXPECT_EQ(most, c.perLane) << "the lanes take turns";
+      EXPECT_LE(net.spawner->repeatNum * 3, c.cars + 2) << "types still spread evenly";
+    }
+  }
+}
