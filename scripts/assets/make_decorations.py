@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""Dresses the limousine template: rewrites the "Decorations" child of
+assets/templates/Prefabs/Limousine.json (balloons, ribbons, bouquets and flower garlands, each
+group a "None" choice and five looks, all inactive), points the body panels at the "LimoPaint"
+material, and writes the six paint pictures under assets/pictures/paint/.
+
+Everything else in the template (physics, wheels, sounds) is left exactly as it is. Run it again
+after changing this file; the template and the pictures are checked in.
+
+Car space: x right, y up, z forward; the body is 6.5 m long (z -3.25 ... 3.25), the bonnet top
+sits at y 1.13 from z 2.1 forward, the roof at y 1.73 over z -2.3 ... 1.9, the sides at x +-0.96.
+"""
+import json
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+TEMPLATE = os.path.join(ASSETS, "templates", "Prefabs", "Limousine.json")
+PAINT_DIR = os.path.join(ASSETS, "pictures", "paint")
+
+BODY_PANELS = ("Chassis", "Cabin")
+ROOF_Y, BONNET_Y, SIDE_X = 1.73, 1.13, 0.965
+MIRROR = (1.02, 1.32, 1.75)  # right mirror; the left one mirrors x
+
+# Paint choices 1 ... 6: pearl white, blush, champagne, silver, sky blue, piano black.
+PAINTS = [(0.97, 0.97, 0.95), (0.97, 0.74, 0.80), (0.93, 0.83, 0.62),
+          (0.76, 0.78, 0.81), (0.60, 0.77, 0.95), (0.09, 0.09, 0.11)]
+
+
+def rgb(h):
+    h = h.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [1]
+
+
+def r3(v):
+    return [round(c, 3) for c in v]
+
+
+def part(name, shape, pos, size, color, rot=None, segments=None):
+    mf = {"shape": shape, "size": r3(size)}
+    if segments:
+        mf["segments"] = segments
+    o = {"name": name, "position": r3(pos), "components": [
+        {"type": "MeshFilter", "fields": mf},
+        {"type": "MeshRenderer", "fields": {"color": rgb(color) if isinstance(color, str) else color}}]}
+    if rot and any(abs(a) > 1e-4 for a in rot):
+        o["rotation"] = r3(rot)
+    return o
+
+
+def rod(name, a, b, thick, color):
+    """A thin cylinder from point a to point b (balloon strings, garland stems)."""
+    d = [b[i] - a[i] for i in range(3)]
+    length = math.sqrt(sum(c * c for c in d)) or 1e-3
+    n = [c / length for c in d]
+    # The upright cylinder turned z first (tips +y toward -x), then x (tips it toward +z).
+    rz = -math.degrees(math.asin(max(-1.0, min(1.0, n[0]))))
+    rx = math.degrees(math.atan2(n[2], n[1]))
+    mid = [(a[i] + b[i]) / 2 for i in range(3)]
+    return part(name, "Cylinder", mid, [thick, length, thick], color, [rx, 0, rz], segments=6)
+
+
+def group(name, children):
+    return {"name": name, "children": children}
+
+
+def choice(name, parts):
+    return {"name": name, "active": False, "children": parts}
+
+
+# --- balloons: a bunch on the rear roof and one on each mirror ---------------------------------
+
+def bunch(prefix, tie, colors, count, spread, height, size, seed):
+    parts = []
+    for i in range(count):
+        ang = (i * 2.39996 + seed) % (2 * math.pi)  # golden angle keeps the heads apart
+        rad = spread * math.sqrt((i + 0.5) / count)
+        head = [tie[0] + rad * math.cos(ang), tie[1] + height + 0.12 * ((i * 7 + seed * 3) % 3),
+                tie[2] + rad * math.sin(ang)]
+        col = colors[i % len(colors)]
+        parts.append(part(f"{prefix}Balloon{i + 1}", "Sphere", head, [size, size * 1.18, size], col, segments=16))
+        knot = [head[0], head[1] - size * 0.6, head[2]]
+        parts.append(rod(f"{prefix}String{i + 1}", tie, knot, 0.008, "#f4f4f4"))
+    return parts
+
+
+def balloons(look, colors, roof_count, size, heart=False):
+    parts = bunch("Roof", [0, ROOF_Y, -1.3], colors, roof_count, 0.42, 0.95, size, 1)
+    for side, sx in (("Left", -1), ("Right", 1)):
+        tie = [sx * MIRROR[0], MIRROR[1], MIRROR[2]]
+        parts += bunch(f"{side}Mirror", tie, colors, 3, 0.18, 0.7, size * 0.85, 2 if sx > 0 else 4)
+    if heart:
+        # A heart-shaped foil balloon riding above the roof bunch.
+        top = [0, ROOF_Y + 1.55, -1.3]
+        col = colors[0]
+        parts.append(part("HeartLobeL", "Sphere", [top[0] - 0.1, top[1] + 0.08, top[2]], [0.26, 0.26, 0.1], col))
+        parts.append(part("HeartLobeR", "Sphere", [top[0] + 0.1, top[1] + 0.08, top[2]], [0.26, 0.26, 0.1], col))
+        parts.append(part("HeartTip", "Box", [top[0], top[1] - 0.06, top[2]], [0.25, 0.25, 0.08], col, [0, 0, 45]))
+        parts.append(rod("HeartString", [0, ROOF_Y, -1.3], [top[0], top[1] - 0.2, top[2]], 0.008, "#f4f4f4"))
+    return choice(look, parts)
+
+
+# --- ribbons and bows: bands over the bonnet, a bow at its nose and on each rear door -----------
+
+def bow(prefix, centre, color, facing, scale=1.0):
+    """Two loops, a knot and two tails. facing: "up" (lying on the bonnet) or "side" (+-x)."""
+    s = scale
+    parts = []
+    if facing == "up":
+        for k, dx in (("L", -1), ("R", 1)):
+            parts.append(part(f"{prefix}Loop{k}", "Sphere", [centre[0] + dx * 0.13 * s, centre[1] + 0.04, centre[2]],
+                              [0.24 * s, 0.07 * s, 0.15 * s], color, [0, 0, -dx * 15]))
+            parts.append(part(f"{prefix}Tail{k}", "Box", [centre[0] + dx * 0.07 * s, centre[1] + 0.01, centre[2] - 0.16 * s],
+                              [0.06 * s, 0.01, 0.26 * s], color, [0, dx * 20, 0]))
+        parts.append(part(f"{prefix}Knot", "Sphere", [centre[0], centre[1] + 0.05, centre[2]], [0.08 * s, 0.07 * s, 0.08 * s], color))
+    else:
+        sx = 1 if centre[0] > 0 else -1
+        for k, dz in (("F", 1), ("B", -1)):
+            parts.append(part(f"{prefix}Loop{k}", "Sphere", [centre[0] + sx * 0.03, centre[1] + 0.03, centre[2] + dz * 0.12 * s],
+                              [0.06 * s, 0.13 * s, 0.22 * s], color, [dz * 20, 0, 0]))
+            parts.append(part(f"{prefix}Tail{k}", "Box", [centre[0] + sx * 0.02, centre[1] - 0.14 * s, centre[2] + dz * 0.06 * s],
+                              [0.01, 0.26 * s, 0.05 * s], color, [-dz * 18, 0, 0]))
+        parts.append(part(f"{prefix}Knot", "Sphere", [centre[0] + sx * 0.04, centre[1], centre[2]], [0.06 * s, 0.08 * s, 0.08 * s], color))
+    return parts
+
+
+def band(name, a, b, width, color):
+    """A flat ribbon lying from a to b (on the bonnet)."""
+    dx, dz = b[0] - a[0], b[2] - a[2]
+    length = math.hypot(dx, dz)
+    yaw = math.degrees(math.atan2(dx, dz))
+    mid = [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2]
+    return part(name, "Box", mid, [width, 0.012, length], color, [0, yaw, 0])
+
+
+def ribbons(look, color, layout, door_color=None):
+    y = BONNET_Y + 0.008
+    nose = [0, y, 3.12]
+    parts = []
+    if layout == "vee":
+        parts += [band("BandL", nose, [-0.72, y, 2.2], 0.09, color), band("BandR", nose, [0.72, y, 2.2], 0.09, color)]
+    elif layout == "twin":
+        parts += [band("BandL", [-0.32, y, 3.18], [-0.32, y, 2.15], 0.08, color),
+                  band("BandR", [0.32, y, 3.18], [0.32, y, 2.15], 0.08, color)]
+    elif layout == "cross":
+        parts += [band("BandA", [-0.7, y, 3.1], [0.7, y, 2.2], 0.08, color), band("BandB", [0.7, y, 3.1], [-0.7, y, 2.2], 0.08, color)]
+    else:  # "centre"
+        parts += [band("Band", [0, y, 3.2], [0, y, 2.15], 0.14, color)]
+    parts += bow("NoseBow", [0, y, 2.95], color, "up", 1.2 if layout == "centre" else 1.0)
+    dc = door_color or color
+    for side, sx in (("Left", -1), ("Right", 1)):
+        parts += bow(f"{side}DoorBow", [sx * (SIDE_X + 0.01), 1.02, 0.2], dc, "side")
+        parts += bow(f"{side}RearDoorBow", [sx * (SIDE_X + 0.01), 1.02, -1.35], dc, "side", 0.85)
+        parts.append(part(f"{side}DoorBand", "Box", [sx * (SIDE_X + 0.006), 1.02, -0.57], [0.01, 0.06, 1.55], dc))
+    return choice(look, parts)
+
+
+# --- bouquets: a round posy on the bonnet --------------------------------------------------------
+
+def bouquet(look, heads, leaf, wrap, dome=True):
+    base = [0, BONNET_Y, 2.65]
+    parts = [part("Wrap", "Cylinder", [base[0], base[1] + 0.05, base[2]], [0.42, 0.1, 0.34], wrap, segments=20)]
+    for i in range(7):
+        a = i * 2 * math.pi / 7
+        parts.append(part(f"Leaf{i + 1}", "Sphere", [base[0] + 0.22 * math.cos(a), base[1] + 0.1, base[2] + 0.17 * math.sin(a)],
+                          [0.16, 0.04, 0.1], leaf, [0, -math.degrees(a), 0], segments=10))
+    n = 0
+    rings = [(0.0, 1), (0.1, 5), (0.18, 8)] if dome else [(0.0, 1), (0.12, 6)]
+    for r, count in rings:
+        for i in range(count):
+            a = i * 2 * math.pi / count + r * 3
+            col = heads[n % len(heads)]
+            n += 1
+            size = 0.1 if r < 0.15 else 0.085
+            p = [base[0] + r * math.cos(a), base[1] + 0.2 - r * 0.45, base[2] + r * 0.82 * math.sin(a)]
+            parts.append(part(f"Flower{n}", "Sphere", p, [size, size * 0.8, size], col, segments=12))
+    return choice(look, parts)
+
+
+# --- flower garlands: swags along both sides below the windows ----------------------------------
+
+def garland(look, colors, leaf, swags=4, sag=0.12, beads=7, roof_line=False):
+    parts = []
+    z0, z1 = -2.85, 2.55
+    top = 1.1
+    for side, sx in (("Left", -1), ("Right", 1)):
+        x = sx * (SIDE_X + 0.04)
+        n = 0
+        for s in range(swags):
+            for b in range(beads):
+                t = b / beads
+                z = z0 + (z1 - z0) * (s + t) / swags
+                y = top - sag * math.sin(math.pi * t)
+                col = colors[n % len(colors)]
+                n += 1
+                parts.append(part(f"{side}Bloom{n}", "Sphere", [x, y, z], [0.09, 0.09, 0.09], col, segments=10))
+                if b % 2 == 1:
+                    parts.append(part(f"{side}Leaf{n}", "Sphere", [x, y - 0.05, z + 0.05], [0.03, 0.05, 0.1], leaf, segments=8))
+        parts.append(part(f"{side}BloomEnd", "Sphere", [x, top, z1], [0.11, 0.11, 0.11], colors[0], segments=10))
+        if roof_line:
+            for i in range(9):
+                z = -2.1 + i * 0.48
+                parts.append(part(f"{side}RoofBloom{i + 1}", "Sphere", [sx * 0.86, ROOF_Y - 0.02, z], [0.08, 0.08, 0.08],
+                                  colors[(i + 1) % len(colors)], segments=10))
+    return choice(look, parts)
+
+
+def decorations():
+    none = lambda: choice("None", [])  # noqa: E731  (choice 1 shows nothing)
+    return {"name": "Decorations", "children": [
+        group("Balloons", [none(),
+                           balloons("PastelBunch", ["#f7b6c8", "#ffffff", "#cdb6f0"], 7, 0.34),
+                           balloons("RedAndWhite", ["#e3263c", "#ffffff"], 7, 0.36, heart=True),
+                           balloons("GoldAndIvory", ["#e8c15a", "#fff6e0", "#d9a441"], 6, 0.36),
+                           balloons("Rainbow", ["#ff5a5a", "#ffb03a", "#ffe44d", "#5ad16b", "#4aa8ff", "#a66bff"], 9, 0.3),
+                           balloons("SkyAndSilver", ["#7cc6ff", "#d8dde3", "#ffffff"], 7, 0.34, heart=True)]),
+        group("Ribbons", [none(),
+                          ribbons("WhiteVee", "#fbfbf7", "vee"),
+                          ribbons("PinkTwin", "#f58fb0", "twin"),
+                          ribbons("RedCross", "#d81f3a", "cross", door_color="#ffffff"),
+                          ribbons("GoldSash", "#e3b54c", "centre"),
+                          ribbons("LilacVee", "#b98be8", "vee", door_color="#f4ecff")]),
+        group("Bouquets", [none(),
+                           bouquet("RedRoses", ["#c8102e", "#e0304a"], "#2f7d32", "#ffffff"),
+                           bouquet("WhiteLilies", ["#ffffff", "#fff7d6"], "#3f8f3a", "#f7c6d6"),
+                           bouquet("PinkPeonies", ["#f48fb1", "#f8bbd0", "#ec6f9c"], "#3b8a3e", "#ffffff"),
+                           bouquet("Sunflowers", ["#ffc21a", "#ffd84d", "#7a4a12"], "#4c8f2c", "#f5e6c8", dome=False),
+                           bouquet("Wildflowers", ["#ff6f61", "#ffd166", "#7ec4ff", "#c792ea", "#ffffff"], "#4a9a44", "#e9d8ff")]),
+        group("Flowers", [none(),
+                          garland("WhiteRoses", ["#ffffff", "#f3efe6"], "#3d8a3a"),
+                          garland("PinkAndWhite", ["#f48fb1", "#ffffff"], "#3d8a3a", swags=5, beads=6),
+                          garland("RedRoses", ["#d1173a", "#e84a5f"], "#2f7d32", sag=0.16),
+                          garland("Sunshine", ["#ffd23f", "#ff9f1c", "#ffffff"], "#4c8f2c", swags=3, beads=9, sag=0.18),
+                          garland("Lavender", ["#b48ee6", "#e6d6ff", "#ffffff"], "#4a8a5a", roof_line=True)]),
+    ]}
+
+
+# --- paint pictures: a soft vertical sheen over the base colour, with a little flake -------------
+
+def png(path, w, h, pixel):
+    raw = bytearray()
+    for y in range(h):
+        raw.append(0)
+        for x in range(w):
+            raw += bytes(pixel(x, y))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def paint_pictures():
+    os.makedirs(PAINT_DIR, exist_ok=True)
+    size = 64
+    for k, base in enumerate(PAINTS, 1):
+        def pixel(x, y, base=base):
+            sheen = 1.04 - 0.1 * (y / (size - 1))            # lighter towards the top edge
+            flake = ((x * 73856093) ^ (y * 19349663) ^ (k * 83492791)) % 97 / 97.0
+            f = sheen + (flake - 0.5) * 0.035
+            return [max(0, min(255, round(c * f * 255))) for c in base]
+        png(os.path.join(PAINT_DIR, f"Paint{k}.png"), size, size, pixel)
+
+
+# --- writing the template: the file's own indented layout, decoration parts one per line ---------
+
+def dump(v, ind=0, deco=None):
+    """deco counts the levels below "Decorations" (group 1, choice 2): parts (3) go on one line."""
+    if (deco is not None and deco >= 3) or not isinstance(v, (dict, list)) or not v:
+        return json.dumps(v, separators=(", ", ": "))
+    pad, inner = " " * ind, " " * (ind + 1)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(inner + dump(x, ind + 1, deco) for x in v) + "\n" + pad + "]"
+    if deco is None and v.get("name") == "Decorations":
+        deco = 0
+    items = []
+    for k, x in v.items():
+        below = deco + 1 if (deco is not None and k == "children") else deco
+        items.append(inner + json.dumps(k) + ": " + dump(x, ind + 1, below))
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+def main():
+    with open(TEMPLATE) as f:
+        doc = json.load(f)
+    root = doc["object"]
+    kids = [c for c in root["children"] if c.get("name") != "Decorations"]
+    body = next(c for c in kids if c.get("name") == "Body")
+    for panel in body["children"]:
+        if panel.get("name") in BODY_PANELS:
+            for comp in panel["components"]:
+                if comp["type"] == "MeshRenderer":
+                    comp["fields"] = {"material": "LimoPaint", "color": [1, 1, 1, 1]}
+    # The mirrors the balloons are tied to.
+    body["children"] = [c for c in body["children"] if not c.get("name", "").startswith("Mirror")]
+    for side, sx in (("MirrorL", -1), ("MirrorR", 1)):
+        body["children"].append(part(side, "RoundedBox", [sx * (MIRROR[0] - 0.04), MIRROR[1], MIRROR[2]],
+                                     [0.18, 0.1, 0.06], [1, 1, 1, 1]))
+        body["children"][-1]["components"][1]["fields"]["material"] = "LimoPaint"
+    # The root's CarScript shows the stored choices.
+    dress = {"type": "CarScript", "fields": {
+        "balloons": "Limousine/Decorations/Balloons", "ribbons": "Limousine/Decorations/Ribbons",
+        "bouqets": "Limousine/Decorations/Bouquets", "flowers": "Limousine/Decorations/Flowers",
+        "carMaterial": "LimoPaint", "carTex": [f"Paint{k}" for k in range(1, len(PAINTS) + 1)]}}
+    root["components"] = [c for c in root["components"] if c["type"] != "CarScript"] + [dress]
+    at = next(i for i, c in enumerate(kids) if c.get("name") == "Body") + 1
+    kids.insert(at, decorations())
+    root["children"] = kids
+    with open(TEMPLATE, "w") as f:
+        f.write(dump(doc))
+    paint_pictures()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,128 @@
+"""Widgets and colours of the menu screens, shared by make_menus.py and make_garage.py."""
+
+PICS = "pictures/menus"
+PINK = [0.93, 0.35, 0.52, 1]
+ROSE = [0.85, 0.25, 0.45, 1]
+VIOLET = [0.52, 0.33, 0.72, 1]
+GOLD = [1.0, 0.78, 0.2, 1]
+TEAL = [0.18, 0.66, 0.7, 1]
+INK = [0.28, 0.16, 0.3, 1]
+WHITE = [1, 1, 1, 1]
+DIM = [0.1, 0.05, 0.12, 0.6]
+
+
+# ---------------------------------------------------------------- widgets
+
+def rect(size=None, stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}
+    return {"type": "RectTransform", "fields": {"size": size}}
+
+
+def image(sprite, color=None, catches=True):
+    f = {"sprite": sprite}
+    if color:
+        f["color"] = color
+    if not catches:
+        f["raycastTarget"] = False
+    return {"type": "Image", "fields": f}
+
+
+def node(name, pos=(0, 0), comps=None, children=None, active=True):
+    o = {"name": name, "position": [pos[0], pos[1], 0], "components": comps or []}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def pic(name, pos, size, sprite, color=None, children=None, catches=False, active=True, extra=None):
+    return node(name, pos, [rect(size), image(sprite, color, catches)] + (extra or []), children, active)
+
+
+def text(name, pos, size, words, font_size, color=WHITE, bold=True, align="MiddleCenter"):
+    f = {"text": words, "fontSize": font_size, "alignment": align, "color": color, "raycastTarget": False}
+    if bold:
+        f["font"] = "Bold"
+    return node(name, pos, [rect(size), {"type": "Text", "fields": f}])
+
+
+def shadowed(name, pos, size, words, font_size, color=WHITE, shadow=(0.3, 0.1, 0.25, 0.55)):
+    return node(name, pos, [rect(size)], [
+        text("Shadow", (3, -4), size, words, font_size, list(shadow)),
+        text("Text", (0, 0), size, words, font_size, color)])
+
+
+def call(target, op, arg=None, component=None):
+    c = {"target": target, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    if component:
+        c["component"] = component
+    return c
+
+
+def button(name, pos, size, sprite, color, calls, children=None, extra=None, active=True, states=None):
+    fields = {"onClick": calls}
+    fields.update(states or {})
+    return node(name, pos, [rect(size), image(sprite, color), {"type": "Button", "fields": fields}] + (extra or []),
+                children, active)
+
+
+def pill(name, pos, size, color, calls, words, icon=None, font_size=40):
+    kids = []
+    if icon:
+        kids.append(pic("Icon", (-size[0] / 2 + size[1] * 0.55, 0), [size[1] * 0.55] * 2, icon))
+        kids.append(text("Label", (size[1] * 0.25, 0), [size[0] - size[1], size[1]], words, font_size))
+    else:
+        kids.append(text("Label", (0, 0), size, words, font_size))
+    return button(name, pos, size, "Pill", color, calls, kids)
+
+
+def round_button(name, pos, d, color, calls, icon, icon_color=WHITE):
+    return button(name, pos, [d, d], "Round", color, calls, [pic("Icon", (0, 0), [d * 0.58] * 2, icon, icon_color)])
+
+
+def dialog(name, script, title, body, buttons, box=(640, 400), color=WHITE):
+    """A dialog object (inactive) with a dimmer that keeps the screen's other controls out of
+    reach and the panel that slides, resting below the screen."""
+    panel = pic("Dialog", (0, -620), list(box), "Box", color, catches=True, children=[
+        pic("Ribbon", (0, box[1] / 2 - 10), [box[0] * 0.7, 72], "Pill", PINK, children=[
+            text("Title", (0, 0), [box[0] * 0.7, 72], title, 36)]),
+        text("Body", (0, 40), [box[0] - 90, 170], body, 30, INK, bold=False)] + buttons)
+    return node(name, (0, 0), [rect(stretch=True)] + script, [
+        node("Dim", (0, 0), [rect(stretch=True), image("White", DIM)]), panel], active=False)
+
+
+def rate_dialog(path):
+    d = path + "/Dialog"
+    return dialog(path.split("/")[-1], [{"type": "RateScript", "fields": {"dialog": d}}], "ENJOYING THE RIDE?",
+                  "If the big day went well,\nplease rate Wedding Limo.",
+                  [pill("Rate", (-150, -120), [260, 90], PINK, [call(path, "RateClicked")], "RATE", "IconStar", 34),
+                   pill("NotNow", (150, -120), [260, 90], VIOLET, [call(path, "NotNowClicked")], "LATER", None, 34)])
+
+
+def exit_dialog(path):
+    d = path + "/Dialog"
+    return dialog(path.split("/")[-1], [{"type": "RateScript", "fields": {"dialog": d}}], "LEAVING ALREADY?",
+                  "The guests are still waiting.\nDo you really want to quit?",
+                  [pill("Quit", (-150, -120), [260, 90], ROSE, [call(path, "QuitClicked")], "QUIT", "IconClose", 34),
+                   pill("NotNow", (150, -120), [260, 90], TEAL, [call(path, "NotNowClicked")], "STAY", "IconHeart", 34)])
+
+
+def background(sprite="MenuBg"):
+    return node("Background", (0, 0), [rect(stretch=True), image(sprite)])
+
+
+def canvas(children):
+    return {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": children}
+
+
+def click_sound():
+    return {"name": "ButtonSound", "components": [
+        {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False, "volume": 0.8}}]}
+
+
+def camera():
+    return {"name": "Main Camera", "components": [{"type": "Camera"}]}
