@@ -33,7 +33,8 @@ TEST(Autopilot, TurnsAtTheLightsAndParksInASpotAcrossTheJunction) {
   Constansts::resetForTests();
   ASSERT_TRUE(world.loadSceneNow("TestJunction"));
 
-  // What a level's interface gives the spot.
+  // What a level's interface gives the spot, and the game interface the controls live on.
+  world.createObject("GamePlay");
   SceneObject& ring = world.createObject("Ring");
   world.createObject("ParkingFiller", &ring.transform()).addComponent<platform::ui::Image>();
   world.createObject("CautionTextImage");
