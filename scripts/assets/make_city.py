@@ -195,6 +195,12 @@ def slab(name, cx, cz, sx, sz):
                           "MeshRenderer": {"textureScale": r([sx / 6, sz / 6])}}}
 
 
+def near_a_level_start(pos):
+    # A level's car starts parked at the kerb: no lamp post where it stands.
+    return any(abs(pos[0] - p[0]) < 7 and abs(pos[2] - p[2]) < 7 for (p, _yaw) in
+               (lvl["start"] for lvl in L.LEVELS.values()))
+
+
 def streets():
     roads, slabs, lamps = [], [], []
     w = L.PAVEMENT
@@ -219,8 +225,9 @@ def streets():
             lat = c + side * (L.HALF_ROAD + 1.4)
             s = a0 + 8
             while s < a1 - 8:
-                if any(p0 + 2 < s < p1 - 2 for p0, p1 in cut("avenue" if avenue else "street", c, side, a0, a1)):
-                    pos = [lat, 0.15, s] if avenue else [s, 0.15, lat]
+                pos = [lat, 0.15, s] if avenue else [s, 0.15, lat]
+                if any(p0 + 2 < s < p1 - 2 for p0, p1 in cut("avenue" if avenue else "street", c, side, a0, a1)) \
+                        and not near_a_level_start(pos):
                     yaw = (270 if side > 0 else 90) if avenue else (180 if side > 0 else 0)
                     lamps.append({"template": "City/LampPost", "name": "Lamp %d" % (len(lamps) + 1),
                                   "position": r(pos), "rotation": [0, yaw, 0]})
