@@ -18,9 +18,10 @@ namespace {
 const nlohmann::json* findLevelManager(const nlohmann::json& objects) {
   if (!objects.is_array()) return nullptr;
   for (const nlohmann::json& o : objects) {
+    if (!o.is_object()) continue;
     if (auto c = o.find("components"); c != o.end() && c->is_array())
       for (const nlohmann::json& component : *c)
-        if (component.value("type", "") == "LevelManagerScript") return &o;
+        if (component.is_object() && component.value("type", "") == "LevelManagerScript") return &o;
     if (auto ch = o.find("children"); ch != o.end())
       if (const nlohmann::json* found = findLevelManager(*ch)) return found;
   }
@@ -36,16 +37,18 @@ std::optional<int> levelsInScene(const std::filesystem::path& assetsDir, std::st
     return std::nullopt;
   }
   nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-  if (scene.is_discarded()) {
+  if (scene.is_discarded() || !scene.is_object()) {
     why = fmt::format("{} is not valid JSON", file.string());
     return std::nullopt;
   }
-  const nlohmann::json* manager = findLevelManager(scene.value("objects", nlohmann::json::array()));
+  auto objects = scene.find("objects");
+  const nlohmann::json* manager = objects == scene.end() ? nullptr : findLevelManager(*objects);
   if (!manager) {
     why = fmt::format("{} has no level manager", file.string());
     return std::nullopt;
   }
-  return static_cast<int>(manager->value("children", nlohmann::json::array()).size());
+  auto children = manager->find("children");
+  return children != manager->end() && children->is_array() ? static_cast<int>(children->size()) : 0;
 }
 
 LevelLaunch::LevelLaunch(int level, bool autoplay)
