@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/state/Keys.h"
+#include "game/state/ProcessObjects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -28,26 +29,16 @@ void MenuSupport::logEvent(const platform::Ref<ads::AdsManager>& ads, const std:
 }
 
 ads::AdsManager* MenuSupport::createAdsManager(platform::World& world) {
-  platform::SceneObject* o = world.instantiate(std::string(kAdsTemplate));
+  platform::SceneObject* o = state::createAdsManager(world);
   if (!o) return nullptr;
-  o->setSurvivesLoads(true);
-  o->setName(std::string(kAdsName));
   auto* manager = o->getComponent<ads::AdsManager>();
   if (!manager) platform::logError("MenuSupport: template \"{}\" has no AdsManager", kAdsTemplate);
   return manager;
 }
 
-platform::SceneObject* MenuSupport::createMusic(platform::World& world) {
-  platform::SceneObject* o = world.instantiate(std::string(kMusicTemplate));
-  if (!o) return nullptr;
-  o->setSurvivesLoads(true);
-  o->setName(std::string(kMusicName));
-  return o;
-}
+platform::SceneObject* MenuSupport::createMusic(platform::World& world) { return state::createMusic(world); }
 
-void MenuSupport::ensureMusic(platform::World& world) {
-  if (!world.findWithTag(kMusicName) && Prefs::musicOn(world.settings())) createMusic(world);
-}
+void MenuSupport::ensureMusic(platform::World& world) { state::ensureMusic(world); }
 
 platform::audio::AudioSource* MenuSupport::musicSource(platform::World& world) {
   platform::SceneObject* music = world.findWithTag(kMusicName);

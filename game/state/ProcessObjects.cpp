@@ -23,9 +23,13 @@ platform::SceneObject* makeKept(platform::World& world, const char* templateName
 platform::SceneObject* ensureAdsManager(platform::World& world, bool& created) {
   created = false;
   if (platform::SceneObject* found = world.find("AdsManager")) return found;
-  platform::SceneObject* made = makeKept(world, "Prefabs/AdsManager", "AdsManager");
+  platform::SceneObject* made = createAdsManager(world);
   created = made != nullptr;
   return made;
+}
+
+platform::SceneObject* createAdsManager(platform::World& world) {
+  return makeKept(world, "Prefabs/AdsManager", "AdsManager");
 }
 
 platform::SceneObject* createMusic(platform::World& world) { return makeKept(world, "Prefabs/Music", "Music"); }

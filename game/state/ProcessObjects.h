@@ -11,6 +11,10 @@ class World;
 
 namespace game::state {
 
+/// Makes the scene object "AdsManager" from "Prefabs/AdsManager", kept across loads. Null, with
+/// an error line, when the template cannot be made.
+platform::SceneObject* createAdsManager(platform::World& world);
+
 /// The scene object "AdsManager", made from "Prefabs/AdsManager" (kept across loads) when there
 /// is none; `created` tells which. Null, with an error line, when the template cannot be made.
 platform::SceneObject* ensureAdsManager(platform::World& world, bool& created);
