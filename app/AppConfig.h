@@ -26,6 +26,8 @@ struct AppConfig {
   std::filesystem::path windowSettingsFile;
   /// --level N: open the "Level" scene with this level number (from 1).
   std::optional<int> level;
+  /// --autoplay: with --level, the autopilot drives the level.
+  bool autoplay = false;
 };
 
 }  // namespace app

@@ -72,6 +72,10 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   auto* levelOpt = cli.add_option("--level", level, "Open the Level scene with level number N")
                        ->check(CLI::Range(1, 100000));
   levelOpt->excludes(sceneOpt);
+  cli.add_flag("--autoplay", config.autoplay,
+               "With --level: an autopilot drives the level, prints the result and exits 0 when it was "
+               "completed (1 when not)")
+      ->needs(levelOpt);
   cli.add_flag("--render", config.render,
                "With --headless: draw every frame off-screen (EGL on Mesa) so that screen captures read "
                "real pixels");

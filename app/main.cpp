@@ -1,11 +1,15 @@
 // limo: reads the command line, chooses the backends and runs the game.
 
 #include <chrono>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/CommandLine.h"
+#include "app/LevelLaunch.h"
 #include "game/state/Constansts.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Log.h"
@@ -15,14 +19,41 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/ui/Canvas.h"
 
+namespace {
+// The run's own failure wins; otherwise the level decides: completed 0, anything else 1.
+int autoplayStatus(int runCode, const game::autoplay::AutoplayResult& result) {
+  fmt::print("autoplay: {}\n", result.summary());
+  if (runCode != 0) return runCode;
+  return result.outcome == game::autoplay::AutoplayResult::Outcome::Completed ? 0 : 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   auto started = std::chrono::steady_clock::now();
   app::AppConfig config;
   if (int code = app::CommandLine::parse(argc, argv, config); code >= 0) return code;
+  std::unique_ptr<app::LevelLaunch> launch;
   if (config.level) {
-    // The level scene reads which level to build from the game state.
-    game::state::Constansts::levelNum = *config.level;
-    config.run.scene = "Level";
+    std::string why;
+    std::optional<int> levels = app::levelsInScene(config.run.assetsDir, why);
+    if (!levels) {
+      fmt::print(stderr, "limo: cannot open level {}: {}\n", *config.level, why);
+      return app::CommandLine::kBadOptions;
+    }
+    if (*config.level > *levels) {
+      fmt::print(stderr, "limo: there is no level {}: the game has levels 1 to {}\n", *config.level, *levels);
+      return app::CommandLine::kBadOptions;
+    }
+    // Through the loading screen, as level selection does.
+    launch = std::make_unique<app::LevelLaunch>(*config.level, config.autoplay);
+    config.run.scene = "LoadingScene";
+    auto previous = config.run.setup;
+    config.run.setup = [&launch, previous](platform::World& world) {
+      if (previous) previous(world);
+      launch->setUp(world);
+    };
+    // A level takes minutes, not the ten seconds of a plain headless run.
+    if (config.autoplay && !config.run.frames && !config.run.seconds) config.run.seconds = 900;
   }
 
   if (!config.headless) {
@@ -33,7 +64,8 @@ int main(int argc, char** argv) {
     window.overrides = config.window;
     window.started = started;
     window.sound = config.sound;
-    return platform::app::WindowApp(std::move(window)).run();
+    int code = platform::app::WindowApp(std::move(window)).run();
+    return launch && config.autoplay ? autoplayStatus(code, launch->result()) : code;
   }
 
   // The screen size asked for (1280 x 720 by default); with --render, frames drawn off-screen.
@@ -53,5 +85,5 @@ int main(int argc, char** argv) {
   platform::headless::HeadlessApp app(std::move(config.run));
   int code = app.run();
   offscreen.reset();  // before the world goes with the app
-  return code;
+  return launch && config.autoplay ? autoplayStatus(code, launch->result()) : code;
 }

@@ -1,0 +1,20 @@
+#include "game/autoplay/AutoplayResult.h"
+
+#include <fmt/format.h>
+
+namespace game::autoplay {
+
+std::string AutoplayResult::summary() const {
+  switch (outcome) {
+    case Outcome::Completed:
+      return fmt::format("level {} completed in {:.1f} s: {} star{}, {} coins, {} crash{}", level, seconds, stars,
+                         stars == 1 ? "" : "s", coins, crashes, crashes == 1 ? "" : "es");
+    case Outcome::Failed:
+      return fmt::format("level {} failed after {:.1f} s ({} crashes)", level, seconds, crashes);
+    case Outcome::Running:
+      break;
+  }
+  return fmt::format("level {} not finished after {:.1f} s of level clock", level, seconds);
+}
+
+}  // namespace game::autoplay
