@@ -4,7 +4,8 @@
 // an animator whose "doFade" fades it out. The top picture pans toward one of four directions
 // at `speed` units a second; when it arrives it fades, the one below (already placed on the
 // far side with a new picture) starts its pan 0.5 s later, and 0.5 s after that the faded one
-// goes to the back, visible again. Derived types say where the pictures come from.
+// goes to the back, visible again. Derived types say where the pictures come from. Pans are
+// meant to last longer than those 0.5 s steps (distance / speed); shorter ones overtake them.
 
 #include <string_view>
 
