@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/device/PictureRequest.h"
 #include "platform/device/Services.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Picture.h"
@@ -284,6 +285,26 @@ TEST(BgChange, BothOperationsWrapRoundOneCounter) {
   }
   EXPECT_TRUE(objs[0]->activeSelf());
   EXPECT_FALSE(objs[1]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures the game ships: three per level for the intro panels, and the menu's loop.
+TEST(ShippedPictures, EveryLevelHasItsThreeIntroPicturesAndTheLoopItsFrames) {
+  World world;
+  auto& dir = platform::device::Services::of(world).streamingAssetsDir();
+  for (int level = 1; level <= 10; ++level)
+    for (int k = 1; k <= 3; ++k) {
+      platform::device::PictureRequest r(
+          world, dir / "LevelIntroImages" / ("Level" + std::to_string(level) + "-" + std::to_string(k) + ".png"));
+      EXPECT_TRUE(r.error().empty()) << r.error();
+    }
+  for (int i = 1; i <= 12; ++i) {
+    platform::device::PictureRequest r(world, dir / "LimoHearts" / ("Frame" + std::to_string(i) + ".png"));
+    EXPECT_TRUE(r.error().empty()) << r.error();
+  }
 }
 
 }  // namespace
