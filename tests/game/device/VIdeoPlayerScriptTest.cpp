@@ -1,6 +1,7 @@
 // The frame-sequence player: the loop's timings with ten frames, the "FadeOut" flag of
 // "SceneBg" on a "FreeMode" object only (and the later write winning), and a missing frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -26,7 +27,9 @@ namespace {
 constexpr float kStep = 0.005f;  // fine frames, so that waits end close to their times
 
 struct Player : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "limo-frames-test";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("limo-frames-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                               "-" + std::to_string(::getpid()));
   World world;
   SceneObject* sceneBg = nullptr;
   platform::anim::Animator* fader = nullptr;

@@ -2,6 +2,7 @@
 // draws that never repeat, the short-list mend, and the level-intro panels' resets with their
 // captions, stars and streamed pictures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -147,7 +148,9 @@ TEST_F(Background, ListsTooShortWarnOnceAndShowWhatTheyHave) {
 
 // The streamed level-intro panel: pictures in a folder of the test's own.
 struct StreamedIntro : Panel {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "limo-intro-test";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("limo-intro-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                               "-" + std::to_string(::getpid()));
   LevelIntroAnimationScript* intro = nullptr;
   SceneObject* caption = nullptr;
   SceneObject* starRow = nullptr;
