@@ -18,10 +18,10 @@ namespace game::device {
 
 namespace {
 constexpr float kFirstWait = 1.0f;
-constexpr float kFadeLead = 1.4f;   // "FadeOut" goes up this long before the frames run
+constexpr float kFadeLead = 1.4f;  // "FadeOut" goes up this long before the frames run
 constexpr float kFrameTime = 0.12f;
 constexpr float kRevealWait = 0.5f;
-constexpr float kFadeBack = 2.8f;   // "FadeOut" comes down this long after "Bg" shows
+constexpr float kFadeBack = 2.8f;  // "FadeOut" comes down this long after "Bg" shows
 }  // namespace
 
 std::string VIdeoPlayerScript::frameFile(int number) const {
@@ -61,7 +61,8 @@ platform::Sequence VIdeoPlayerScript::GetAnimationFrames() {
       platform::logError("{}", request.error());
       co_return;
     }
-    if (static_cast<size_t>(i - 1) < frameSprites.size()) frameSprites[static_cast<size_t>(i - 1)] = request.texture();
+    if (static_cast<size_t>(i - 1) < frameSprites.size())
+      frameSprites[static_cast<size_t>(i - 1)] = request.texture();
   }
 }
 
@@ -117,7 +118,8 @@ platform::Sequence VIdeoPlayerScript::downloadImg(std::string url) {
   if (!picture) co_return;
   // Kept as PNG data under the ".jpg" name the picture has always had.
   auto file = services.dataDir() / "DImage.jpg";
-  if (!platform::render::ImageCodec::writeFile(file, platform::render::ImageCodec::encodePng(*picture))) co_return;
+  if (!platform::render::ImageCodec::writeFile(file, platform::render::ImageCodec::encodePng(*picture)))
+    co_return;
   platform::device::PictureRequest back(world(), file);
   (void)back;
 }

@@ -25,7 +25,8 @@ void LevelIntroAnimationSpriteScript::loadPicture(platform::SceneObject& bg) {
   int k = drawPicture(levelNum, levelNum + 2, bgNum, static_cast<int>(levelImages.size()), "levelImages");
   if (k < 0) return;
   bgNum = k;
-  if (auto* image = bg.getComponent<platform::ui::Image>()) image->sprite = levelImages[static_cast<size_t>(k)];
+  if (auto* image = bg.getComponent<platform::ui::Image>())
+    image->sprite = levelImages[static_cast<size_t>(k)];
 }
 
 LIMO_COMPONENT(LevelIntroAnimationSpriteScript) {

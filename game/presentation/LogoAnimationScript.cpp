@@ -11,9 +11,9 @@
 namespace game::presentation {
 
 namespace {
-constexpr float kSlide = 457;        // local x the logo slides from and to
+constexpr float kSlide = 457;  // local x the logo slides from and to
 constexpr float kSlideSeconds = 3;
-constexpr float kStill = 2;          // stillness before each effect
+constexpr float kStill = 2;  // stillness before each effect
 constexpr float kBlinkSeconds = 0.3f;
 constexpr float kFillStep = 0.1f;
 constexpr float kFillPause = 0.075f;

@@ -34,7 +34,8 @@ platform::Sequence Movement::SaveScreenshot(int number) {
   co_await platform::endOfFrame();
   auto picture = platform::render::captureScreen(world());
   if (!picture) co_return;  // nothing draws this run; the engine has said so
-  auto file = platform::device::Services::of(world()).dataDir() / ("Screenshot" + std::to_string(number) + ".png");
+  auto file =
+      platform::device::Services::of(world()).dataDir() / ("Screenshot" + std::to_string(number) + ".png");
   std::string error;
   if (!platform::render::ImageCodec::writeFile(file, platform::render::encodePng(*picture), &error))
     platform::logError("Screenshot{}.png not saved: {}", number, error);

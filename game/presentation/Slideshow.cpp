@@ -104,8 +104,9 @@ int Slideshow::drawPicture(int lo, int hi, int avoid, int count, std::string_vie
   bool enough = top - lo >= 1 && top == hi;
   if (!enough && !warnedShort_) {
     warnedShort_ = true;
-    platform::logWarning("{}: {} holds {} pictures, fewer than the slideshow draws from ({} to {}); showing those there are",
-                         object().name(), what, count, lo, hi);
+    platform::logWarning(
+        "{}: {} holds {} pictures, fewer than the slideshow draws from ({} to {}); showing those there are",
+        object().name(), what, count, lo, hi);
   }
   if (count <= 0) return -1;
   if (lo > top) lo = 0;  // none of the wanted ones: any picture there is

@@ -27,9 +27,10 @@ namespace {
 constexpr float kStep = 0.005f;  // fine frames, so that waits end close to their times
 
 struct Player : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("limo-frames-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                               "-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("limo-frames-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+       std::to_string(::getpid()));
   World world;
   SceneObject* sceneBg = nullptr;
   platform::anim::Animator* fader = nullptr;
@@ -79,7 +80,8 @@ struct Player : ::testing::Test {
       float t = i * kStep;
       const std::string& now = screen->getComponent<platform::ui::RawImage>()->texture;
       if (now != texture) out.push_back({t, "frame " + now}), texture = now;
-      if (bg->activeSelf() != bgShown) bgShown = !bgShown, out.push_back({t, bgShown ? "bg shown" : "bg hidden"});
+      if (bg->activeSelf() != bgShown)
+        bgShown = !bgShown, out.push_back({t, bgShown ? "bg shown" : "bg hidden"});
       if (fader->getBool("FadeOut") != fade) fade = !fade, out.push_back({t, fade ? "fade on" : "fade off"});
     }
     return out;

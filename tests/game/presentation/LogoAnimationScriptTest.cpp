@@ -68,7 +68,8 @@ TEST_F(Logo, BlinkHidesThreeTimesAndEndsShown) {
   const struct {
     float at;
     bool shown;
-  } checks[] = {{1.9f, true}, {2.15f, false}, {2.45f, true}, {2.75f, false}, {3.05f, true}, {3.35f, false}, {3.6f, true}};
+  } checks[] = {{1.9f, true},  {2.15f, false}, {2.45f, true}, {2.75f, false},
+                {3.05f, true}, {3.35f, false}, {3.6f, true}};
   float now = 0;
   for (const auto& c : checks) {
     run(c.at - now);

@@ -134,7 +134,8 @@ TEST_F(Background, ListsTooShortWarnOnceAndShowWhatTheyHave) {
     SCOPED_TRACE(n);
     World w;
     SceneObject& p = w.createObject("Panel");
-    for (const char* name : {"Bg1", "Bg2"}) w.createObject(name, &p.transform()).addComponent<platform::ui::Image>();
+    for (const char* name : {"Bg1", "Bg2"})
+      w.createObject(name, &p.transform()).addComponent<platform::ui::Image>();
     auto& s = p.addComponent<BGAnimationScript>();
     s.bgImages = sprites(n);
     s.positionXMovement = s.positionYMovement = 10;
@@ -142,15 +143,17 @@ TEST_F(Background, ListsTooShortWarnOnceAndShowWhatTheyHave) {
     platform::LogCapture log;
     for (int f = 0; f < 60 * 5; ++f) w.frame(1.0f / 60);  // would never return on a draw for ever
     EXPECT_EQ(log.count("bgImages holds"), 1);
-    EXPECT_EQ(p.transform().child(0).object().getComponent<platform::ui::Image>()->sprite.name, n ? "Pic0" : "");
+    EXPECT_EQ(p.transform().child(0).object().getComponent<platform::ui::Image>()->sprite.name,
+              n ? "Pic0" : "");
   }
 }
 
 // The streamed level-intro panel: pictures in a folder of the test's own.
 struct StreamedIntro : Panel {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("limo-intro-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                               "-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("limo-intro-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+       std::to_string(::getpid()));
   LevelIntroAnimationScript* intro = nullptr;
   SceneObject* caption = nullptr;
   SceneObject* starRow = nullptr;
@@ -173,9 +176,11 @@ struct StreamedIntro : Panel {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void picture(int level, int k) {
-    auto bytes = platform::render::ImageCodec::encodePng(platform::render::Picture::filled(4, 4, 200, 100, 50));
+    auto bytes =
+        platform::render::ImageCodec::encodePng(platform::render::Picture::filled(4, 4, 200, 100, 50));
     platform::render::ImageCodec::writeFile(
-        dir / "LevelIntroImages" / ("Level" + std::to_string(level) + "-" + std::to_string(k) + ".png"), bytes);
+        dir / "LevelIntroImages" / ("Level" + std::to_string(level) + "-" + std::to_string(k) + ".png"),
+        bytes);
   }
   std::vector<bool> starsShown() {
     std::vector<bool> out;
@@ -195,7 +200,8 @@ TEST_F(StreamedIntro, ActivationShowsCaptionStarsAndAStreamedPicture) {
   EXPECT_EQ(index(*bg2), 0);  // "Bg2" goes to the back, so "Bg1" pans first
   run(0.05f);
   EXPECT_EQ(intro->selectedBg.get(), bg1);
-  std::string want = (dir / "LevelIntroImages" / ("Level3-" + std::to_string(intro->bgNum) + ".png")).string();
+  std::string want =
+      (dir / "LevelIntroImages" / ("Level3-" + std::to_string(intro->bgNum) + ".png")).string();
   EXPECT_EQ(texture(*bg1), want);
 
   // Again for a level never completed: the stars of level 3 go, the pan starts at the centre.
@@ -279,8 +285,10 @@ TEST(BgChange, BothOperationsWrapRoundOneCounter) {
     int num;
   } steps[] = {{true, 1}, {true, 2}, {true, 0}, {false, 1}, {false, 0}, {true, 1}, {false, 0}};
   for (const auto& s : steps) {
-    if (s.sprites) change.ChangeBg();
-    else change.ChangeBg1();
+    if (s.sprites)
+      change.ChangeBg();
+    else
+      change.ChangeBg1();
     EXPECT_EQ(change.num, s.num);
     if (s.sprites) {
       EXPECT_EQ(image.sprite.name, "Pic" + std::to_string(s.num));
@@ -301,7 +309,8 @@ TEST(ShippedPictures, EveryLevelHasItsThreeIntroPicturesAndTheLoopItsFrames) {
   for (int level = 1; level <= 10; ++level)
     for (int k = 1; k <= 3; ++k) {
       platform::device::PictureRequest r(
-          world, dir / "LevelIntroImages" / ("Level" + std::to_string(level) + "-" + std::to_string(k) + ".png"));
+          world,
+          dir / "LevelIntroImages" / ("Level" + std::to_string(level) + "-" + std::to_string(k) + ".png"));
       EXPECT_TRUE(r.error().empty()) << r.error();
     }
   for (int i = 1; i <= 12; ++i) {

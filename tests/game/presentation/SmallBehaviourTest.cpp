@@ -86,8 +86,8 @@ TEST(Movement, AxesMovePerFrameInOwnAxesAndPNumbersScreenshots) {
   in.setAxis("Horizontal", -1);
   for (int i = 0; i < 4; ++i) world.frame(kFrame);
   Vec3 p = eye.transform().position();
-  EXPECT_NEAR(p.x, 2, 1e-4f);   // 4 frames × 0.5 forward
-  EXPECT_NEAR(p.z, 2, 1e-4f);   // and 2 to its left, which faces world +z
+  EXPECT_NEAR(p.x, 2, 1e-4f);  // 4 frames × 0.5 forward
+  EXPECT_NEAR(p.z, 2, 1e-4f);  // and 2 to its left, which faces world +z
   in.clearAxis("Vertical");
   in.clearAxis("Horizontal");
 
@@ -137,9 +137,9 @@ TEST(MeshCombineScript, MergesActivePartsInWorldSpaceAndHidesThem) {
     lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
     hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
   }
-  EXPECT_NEAR(lo.x, 9.0f, 1e-4f);   // A's box 9.5 … 10.5 and B's 9 … 11
-  EXPECT_NEAR(hi.y, 6.0f, 1e-4f);   // B's top at 5 + 1
-  EXPECT_NEAR(hi.z, 1.0f, 1e-4f);   // nothing of the inactive part at z 50
+  EXPECT_NEAR(lo.x, 9.0f, 1e-4f);  // A's box 9.5 … 10.5 and B's 9 … 11
+  EXPECT_NEAR(hi.y, 6.0f, 1e-4f);  // B's top at 5 + 1
+  EXPECT_NEAR(hi.z, 1.0f, 1e-4f);  // nothing of the inactive part at z 50
   EXPECT_FALSE(a.activeSelf());
   EXPECT_FALSE(b.activeSelf());
   EXPECT_FALSE(off.activeSelf());
