@@ -13,8 +13,7 @@
 namespace platform::device {
 
 Services& Services::of(World& world) {
-  WorldSystem& s =
-      world.ownedSystem(typeid(Services), [&world] { return std::make_unique<Services>(world); });
+  WorldSystem& s = world.ownedSystem(typeid(Services), [&world] { return std::make_unique<Services>(world); });
   return static_cast<Services&>(s);
 }
 
