@@ -40,7 +40,8 @@ void VIdeoPlayerScript::setFadeOut(bool on) {
   if (object().name() != "FreeMode") return;
   platform::SceneObject* sceneBg = world().find("SceneBg");
   if (!sceneBg) {
-    platform::logWarning("VIdeoPlayerScript: no \"SceneBg\" to fade");
+    if (!warnedNoSceneBg_) platform::logWarning("VIdeoPlayerScript: no \"SceneBg\" to fade");
+    warnedNoSceneBg_ = true;
     return;
   }
   if (auto* a = sceneBg->getComponent<platform::anim::Animator>()) a->setBool("FadeOut", on);

@@ -46,6 +46,8 @@ class VIdeoPlayerScript : public platform::Component {
   std::string frameFile(int number) const;
   void setFadeOut(bool on);
   platform::SceneObject* bg() const;
+
+  bool warnedNoSceneBg_ = false;
 };
 
 }  // namespace game::device
