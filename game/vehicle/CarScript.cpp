@@ -18,8 +18,8 @@ namespace {
 int choiceIndex(platform::World& world, std::string_view key, int count) {
   int stored = Prefs::get(world.settings(), key, 1);
   if (stored >= 1 && stored <= count) return stored - 1;
-  platform::logWarning("CarScript: stored \"{}\" = {} is not one of the {} choices; showing the first", key, stored,
-                       count);
+  platform::logWarning("CarScript: stored \"{}\" = {} is not one of the {} choices; showing the first", key,
+                       stored, count);
   return 0;
 }
 }  // namespace

@@ -47,7 +47,8 @@ void VehicleControl::start() {
   COM = own ? &own->object() : world().find("COM");
   handBraked = false;
   auto* body = getComponent<platform::physics::Rigidbody>();
-  if (body && COM) body->centerOfMass = platform::scale(COM->transform().localPosition(), transform().localScale());
+  if (body && COM)
+    body->centerOfMass = platform::scale(COM->transform().localPosition(), transform().localScale());
 }
 
 void VehicleControl::update() {
@@ -140,8 +141,10 @@ void VehicleControl::ManualGears() {
   platform::input::Input& in = world().input();
   int last = static_cast<int>(gearRatio.size()) - 1;
   if (currentGear >= 0 && currentGear <= last) {
-    if (in.getKeyDown("a")) currentGear = std::min(currentGear + 1, last);
-    else if (in.getKeyDown("z")) currentGear -= 1;
+    if (in.getKeyDown("a"))
+      currentGear = std::min(currentGear + 1, last);
+    else if (in.getKeyDown("z"))
+      currentGear -= 1;
   }
   if (currentGear == -1) currentGear = 0;
 }

@@ -25,6 +25,11 @@ Services::Services(World& world)
       plugins_(std::make_unique<AbsentPlugins>()),
       web_(std::make_unique<ReachabilityWeb>(world, [this] { return reachability_; })) {}
 
+const std::filesystem::path& Services::streamingAssetsDir() {
+  if (streamingAssetsDir_.empty()) streamingAssetsDir_ = std::filesystem::path(LIMO_ASSET_DIR) / "streaming";
+  return streamingAssetsDir_;
+}
+
 const std::filesystem::path& Services::dataDir() {
   if (dataDir_.empty())
     if (auto d = headless::UserFolders::dataDir()) dataDir_ = *d;

@@ -57,6 +57,10 @@ class Services : public WorldSystem {
   const std::filesystem::path& galleryDir();
   void setGalleryDir(std::filesystem::path dir) { galleryDir_ = std::move(dir); }
 
+  /// Read-only folder of pictures and frame sequences shipped beside the scenes (the
+  /// streaming assets); until set, "streaming" in the assets folder the program was built with.
+  const std::filesystem::path& streamingAssetsDir();
+  void setStreamingAssetsDir(std::filesystem::path dir) { streamingAssetsDir_ = std::move(dir); }
   /// Asks the application to end after this frame (logged and traced as "quit").
   void requestQuit();
   /// True once requestQuit has been called; the app's frame loop stops on it.
@@ -78,6 +82,7 @@ class Services : public WorldSystem {
   Reachability reachability_ = Reachability::ViaLocalNetwork;
   std::filesystem::path dataDir_;
   std::filesystem::path galleryDir_;
+  std::filesystem::path streamingAssetsDir_;
   bool quitRequested_ = false;
 };
 

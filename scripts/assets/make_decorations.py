@@ -149,24 +149,25 @@ def ribbons(look, color, layout, door_color=None):
         parts += [band("BandA", [-0.7, y, 3.1], [0.7, y, 2.2], 0.08, color), band("BandB", [0.7, y, 3.1], [-0.7, y, 2.2], 0.08, color)]
     else:  # "centre"
         parts += [band("Band", [0, y, 3.2], [0, y, 2.15], 0.14, color)]
-    parts += bow("NoseBow", [0, y, 2.95], color, "up", 1.2 if layout == "centre" else 1.0)
+    parts += bow("NoseBow", [0, y, 2.95], color, "up", 1.7 if layout == "centre" else 1.4)
     dc = door_color or color
     for side, sx in (("Left", -1), ("Right", 1)):
-        parts += bow(f"{side}DoorBow", [sx * (SIDE_X + 0.01), 1.02, 0.2], dc, "side")
-        parts += bow(f"{side}RearDoorBow", [sx * (SIDE_X + 0.01), 1.02, -1.35], dc, "side", 0.85)
-        parts.append(part(f"{side}DoorBand", "Box", [sx * (SIDE_X + 0.006), 1.02, -0.57], [0.01, 0.06, 1.55], dc))
+        parts += bow(f"{side}DoorBow", [sx * (SIDE_X + 0.01), 0.8, 0.2], dc, "side", 1.5)
+        parts += bow(f"{side}RearDoorBow", [sx * (SIDE_X + 0.01), 0.8, -1.35], dc, "side", 1.3)
+        parts.append(part(f"{side}DoorBand", "Box", [sx * (SIDE_X + 0.006), 0.8, -0.57], [0.01, 0.08, 1.55], dc))
     return choice(look, parts)
 
 
 # --- bouquets: a round posy on the bonnet --------------------------------------------------------
 
-def bouquet(look, heads, leaf, wrap, dome=True):
+def bouquet(look, heads, leaf, wrap, dome=True, S=1.5):
     base = [0, BONNET_Y, 2.65]
-    parts = [part("Wrap", "Cylinder", [base[0], base[1] + 0.05, base[2]], [0.42, 0.1, 0.34], wrap, segments=20)]
+    parts = [part("Wrap", "Cylinder", [base[0], base[1] + 0.05 * S, base[2]], [0.42 * S, 0.1 * S, 0.34 * S], wrap, segments=20)]
     for i in range(7):
         a = i * 2 * math.pi / 7
-        parts.append(part(f"Leaf{i + 1}", "Sphere", [base[0] + 0.22 * math.cos(a), base[1] + 0.1, base[2] + 0.17 * math.sin(a)],
-                          [0.16, 0.04, 0.1], leaf, [0, -math.degrees(a), 0], segments=10))
+        parts.append(part(f"Leaf{i + 1}", "Sphere", [base[0] + 0.22 * S * math.cos(a), base[1] + 0.1 * S,
+                                                     base[2] + 0.17 * S * math.sin(a)],
+                          [0.16 * S, 0.04 * S, 0.1 * S], leaf, [0, -math.degrees(a), 0], segments=10))
     n = 0
     rings = [(0.0, 1), (0.1, 5), (0.18, 8)] if dome else [(0.0, 1), (0.12, 6)]
     for r, count in rings:
@@ -174,8 +175,8 @@ def bouquet(look, heads, leaf, wrap, dome=True):
             a = i * 2 * math.pi / count + r * 3
             col = heads[n % len(heads)]
             n += 1
-            size = 0.1 if r < 0.15 else 0.085
-            p = [base[0] + r * math.cos(a), base[1] + 0.2 - r * 0.45, base[2] + r * 0.82 * math.sin(a)]
+            size = (0.1 if r < 0.15 else 0.085) * S
+            p = [base[0] + r * S * math.cos(a), base[1] + (0.2 - r * 0.45) * S, base[2] + r * S * 0.82 * math.sin(a)]
             parts.append(part(f"Flower{n}", "Sphere", p, [size, size * 0.8, size], col, segments=12))
     return choice(look, parts)
 
@@ -196,14 +197,14 @@ def garland(look, colors, leaf, swags=4, sag=0.12, beads=7, roof_line=False):
                 y = top - sag * math.sin(math.pi * t)
                 col = colors[n % len(colors)]
                 n += 1
-                parts.append(part(f"{side}Bloom{n}", "Sphere", [x, y, z], [0.09, 0.09, 0.09], col, segments=10))
+                parts.append(part(f"{side}Bloom{n}", "Sphere", [x, y, z], [0.14, 0.14, 0.12], col, segments=10))
                 if b % 2 == 1:
-                    parts.append(part(f"{side}Leaf{n}", "Sphere", [x, y - 0.05, z + 0.05], [0.03, 0.05, 0.1], leaf, segments=8))
-        parts.append(part(f"{side}BloomEnd", "Sphere", [x, top, z1], [0.11, 0.11, 0.11], colors[0], segments=10))
+                    parts.append(part(f"{side}Leaf{n}", "Sphere", [x, y - 0.08, z + 0.07], [0.04, 0.07, 0.15], leaf, segments=8))
+        parts.append(part(f"{side}BloomEnd", "Sphere", [x, top, z1], [0.18, 0.18, 0.16], colors[0], segments=10))
         if roof_line:
             for i in range(9):
                 z = -2.1 + i * 0.48
-                parts.append(part(f"{side}RoofBloom{i + 1}", "Sphere", [sx * 0.86, ROOF_Y - 0.02, z], [0.08, 0.08, 0.08],
+                parts.append(part(f"{side}RoofBloom{i + 1}", "Sphere", [sx * 0.86, ROOF_Y - 0.02, z], [0.12, 0.12, 0.12],
                                   colors[(i + 1) % len(colors)], segments=10))
     return choice(look, parts)
 

@@ -50,7 +50,8 @@ struct Dressing : ::testing::Test {
   void SetUp() override {
     for (const char* name : {"Balloons", "Ribbons", "Bouquets", "Flowers"}) {
       SceneObject& g = world.createObject(name, &car.transform());
-      for (int i = 0; i < 6; ++i) world.createObject("Choice" + std::to_string(i + 1), &g.transform()).setActive(false);
+      for (int i = 0; i < 6; ++i)
+        world.createObject("Choice" + std::to_string(i + 1), &g.transform()).setActive(false);
       groups.push_back(&g);
       refs.emplace_back(&g);
     }
