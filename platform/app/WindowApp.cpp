@@ -176,6 +176,8 @@ int WindowApp::run() {
     // The folders the command line resolved, the real connectivity check, and the game's quit.
     device::Services& services = device::Services::of(world);
     if (!run.galleryDir.empty()) services.setGalleryDir(run.galleryDir);
+    // The read-only files the game streams (intro pictures, frame sequences) ship with the assets.
+    if (!run.assetsDir.empty()) services.setStreamingAssetsDir(run.assetsDir / "streaming");
     if (!run.dataDir.empty()) services.setDataDir(run.dataDir);
     services.setWeb(std::make_unique<device::CurlWeb>());
     if (run.setup) run.setup(world);

@@ -75,6 +75,8 @@ int HeadlessApp::run() {
   // The folders the command line resolved, for the game's picture and file writers.
   device::Services& services = device::Services::of(world);
   if (!options_.galleryDir.empty()) services.setGalleryDir(options_.galleryDir);
+  // The read-only files the game streams (intro pictures, frame sequences) ship with the assets.
+  if (!options_.assetsDir.empty()) services.setStreamingAssetsDir(options_.assetsDir / "streaming");
   if (!options_.dataDir.empty()) services.setDataDir(options_.dataDir);
   trace_.watchSettings(settings_);
   trace_.setClock(&world);
