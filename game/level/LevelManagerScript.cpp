@@ -4,6 +4,7 @@
 
 #include "game/state/Constansts.h"
 #include "game/state/Keys.h"
+#include "game/state/StoredChoice.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -15,19 +16,9 @@ namespace game::level {
 using state::Constansts;
 
 namespace {
-// Entry `index` of `list`, or the first with a warning when a stored value points past it.
 platform::SceneObject* pick(const std::vector<platform::ObjectRef>& list, int index, const char* what,
                             std::string_view key) {
-  if (list.empty()) {
-    platform::logWarning("LevelManagerScript: no {} to show", what);
-    return nullptr;
-  }
-  if (index < 0 || index >= static_cast<int>(list.size())) {
-    platform::logWarning("LevelManagerScript: stored \"{}\" points at {} {} of {}; using the first", key, what,
-                         index, list.size());
-    index = 0;
-  }
-  return list[static_cast<size_t>(index)].get();
+  return state::storedChoice(list, index, what, key, "LevelManagerScript");
 }
 }  // namespace
 
