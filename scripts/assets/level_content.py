@@ -106,7 +106,7 @@ def destination_icon(name, color):
     return {"name": name, "position": [0, 0, 0], "children": [
         mesh("Beacon", [0, 7, 0], [2.2, 2.2, 2.2], material=color, shape="Sphere"),
         mesh("Pole", [0, 3.5, 0], [0.2, 7, 0.2], material=color, shape="Cylinder"),
-        mesh("MapDot", [0, 40, 0], [9, 0.2, 9], material=color, shape="Cylinder")]}
+        mesh("MapDot", [0, 55, 0], [9, 0.2, 9], material=color, shape="Cylinder")]}
 
 
 def spot_trigger(name, component):

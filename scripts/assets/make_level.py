@@ -54,7 +54,7 @@ def cameras():
             "carDecorations": "Limousine/Body/Ribbon", "controls": GP + "/Controls",
             "objDialog": "Canvas/ObjectiveDialog"}},
         {"type": "CamSmoothFollowScript", "fields": {"distance": 9.5, "height": 3.8, "viewHeightRatio": 0.35}},
-        {"type": "TopViewCameraScript", "enabled": False, "fields": {"distance": 38}},
+        {"type": "TopViewCameraScript", "enabled": False, "fields": {"distance": 30}},
         {"type": "CameraOrbitScript", "enabled": False, "fields": {"xspeed": 12, "yspeed": 6, "distance": 11}},
         {"type": "RCCCameraOrbit", "enabled": False}]}
     hit = {"name": "CarHitCamera", "components": [
@@ -77,7 +77,7 @@ def cameras():
                                       "background": [0.3, 0.42, 0.3, 1],
                                       "viewportPosition": [0.0234, 0.6528], "viewportSize": [0.1719, 0.3056]}},
         {"type": "VehicleMapSpotScript", "fields": {"target": "Limousine"}}]}
-    marker = {"name": "CarMapMarker", "position": [0, 38, 0], "components": [
+    marker = {"name": "CarMapMarker", "position": [0, 60, 0], "components": [
         {"type": "VehicleMapSpotScript", "fields": {"target": "Limousine"}}], "children": [
         {"name": "Arrow", "position": [0, 0, 1.5], "rotation": [0, 45, 0], "components": [
             {"type": "MeshFilter", "fields": {"shape": "Box", "size": [4.5, 0.2, 4.5]}},
@@ -104,7 +104,7 @@ def gameplay():
         small("CameraButton", [585, 312, 0], "CAM", [call("InputManager", "SwitchCamera")]),
         small("SlowMotion", [470, 312, 0], "SLOW", [call("InputManager", "SlowMotion")]),
         small("SnapButton", [355, 312, 0], "SNAP", [call("SnapShot", "SnapshotButtonClicked")]),
-        small("PauseButton", [-585, -330 + 660, 0], "II", [call("Canvas/PauseMenu", "PauseClicked")], w=80),
+        small("PauseButton", [240, 312, 0], "PAUSE", [call("Canvas/PauseMenu", "PauseClicked")]),
         node("MiniMap", children=frame),
         image("Car Inside", [0, -300, 0], [1280, 120], [0.1, 0.08, 0.08, 0.85], active=False, raycast=False,
               children=[text("Dash", [0, 20, 0], [400, 40], "COCKPIT", 22, [0.9, 0.8, 0.6, 1])]),
@@ -124,8 +124,8 @@ def hud():
         "children": [text("Clock", [-35, 0, 0], [130, 60], "00:00", 36, WHITE),
                      stars_row("Stars", [68, 0, 0], 22, 24)]}
     progress = node("Progressbar", pos=[0, 0, 0], children=[
-        image("Caption", [-330, 318, 0], [260, 56], [0, 0, 0, 0.4], raycast=False, children=[
-            text("LevelText", [0, 0, 0], [250, 50], "LEVEL", 28, WHITE)])])
+        image("Caption", [-235, 318, 0], [220, 56], [0, 0, 0, 0.4], raycast=False, children=[
+            text("LevelText", [0, 0, 0], [210, 50], "LEVEL", 28, WHITE)])])
     return [progress, clock, ring,
             banner("CautionTextImage", "Pass every checkpoint first!", [0.85, 0.5, 0.1, 0.9]),
             banner("TurnAroundTextImage", "Wrong way! Turn around", [0.8, 0.2, 0.2, 0.9]),
@@ -152,7 +152,10 @@ def objective_dialog():
         {"type": "ObjectiveDialogScript", "fields": {
             "levelManager": "Level Manager", "dialog": d + "/Dialog", "okButton": d + "/Dialog/OkButton",
             "levelText": d + "/Dialog/Ribbon/LevelText", "objText": d + "/Dialog/ObjText",
-            "autoType": d + "/Dialog", "buttonSound": "ButtonSound"}}])
+            "autoType": d + "/Dialog", "buttonSound": "ButtonSound"}},
+        # By the time the dialog opens the car stands at its start: the chase camera starts
+        # from there rather than from the jump that put it there.
+        {"type": "StartCalls", "fields": {"calls": [call("Main Camera", "ResetSmoothFollow")]}}])
 
 
 def with_autotype(dialog):
