@@ -136,16 +136,32 @@ def level_1_to_4(level):
         spawner(level), chain(level), parking_point(path, L.LEVELS[level]["park"])]}
 
 
-def figure(name, dress, skin=(0.93, 0.78, 0.66, 1), active=False, pos=None):
+def figure(name, dress, skin=(0.93, 0.78, 0.66, 1), active=False, pos=None, extra=None):
     """A person of a few shapes: dress or suit, body, head, hair."""
-    o = {"name": name, "position": pos or [0, 0, 0], "children": [
+    # Figures face along their walk frame's local x, the way they walk.
+    o = {"name": name, "position": pos or [0, 0, 0], "rotation": [0, 90, 0], "children": [
         mesh("Dress", [0, 0.55, 0], [0.75, 1.1, 0.75], dress, shape="Cylinder"),
         mesh("Body", [0, 1.3, 0], [0.42, 0.55, 0.3], dress, shape="Capsule"),
         mesh("Head", [0, 1.78, 0], [0.3, 0.3, 0.3], list(skin), shape="Sphere"),
-        mesh("Hair", [0, 1.86, -0.04], [0.32, 0.22, 0.32], [0.3, 0.2, 0.12, 1], shape="Sphere")]}
+        mesh("Hair", [0, 1.86, -0.04], [0.32, 0.22, 0.32], [0.3, 0.2, 0.12, 1], shape="Sphere")] + (extra or [])}
     if not active:
         o["active"] = False
     return o
+
+
+def bride(name, pos):
+    """The bride: a white gown, a veil and a bouquet of roses."""
+    return figure(name, [1, 1, 1, 1], pos=pos, extra=[
+        mesh("Veil", [0, 1.55, -0.12], [0.4, 0.75, 0.2], material="Veil", shape="Capsule"),
+        mesh("Train", [0, 0.06, -0.45], [0.6, 0.1, 0.7], [1, 1, 1, 1], shape="Cylinder"),
+        mesh("Bouquet", [0, 1.1, 0.28], [0.22, 0.22, 0.22], [0.92, 0.3, 0.45, 1], shape="Sphere")])
+
+
+def groom(name, pos):
+    """The groom: a dark suit with a white shirt front and a rose buttonhole."""
+    return figure(name, [0.12, 0.12, 0.16, 1], pos=pos, extra=[
+        mesh("Shirt", [0, 1.38, 0.14], [0.14, 0.3, 0.05], [1, 1, 1, 1]),
+        mesh("Rose", [0.12, 1.45, 0.16], [0.07, 0.07, 0.07], [0.9, 0.2, 0.35, 1], shape="Sphere")])
 
 
 def walk_frame(name, start, toward, children):
@@ -166,12 +182,12 @@ def level_5():
     door = ahead(pick_pos, pick_yaw, -0.3, 1.3)
     # The bride walks along local x from her doorstep (-4.6) to the car door (1.3).
     bride_walk = walk_frame("BrideWalk", ahead(pick_pos, pick_yaw, -0.3, 2.6), door, [
-        figure("Bride", [0.99, 0.99, 0.99, 1], pos=[-4.6, 0, 0])])
+        bride("Bride", [-4.6, 0, 0])])
     hall_door = ahead(hall_pos, hall_yaw, -0.3, 1.4)
     hall_front = ahead(hall_pos, hall_yaw, -0.3, 12)
     couple = walk_frame("CoupleWalk", hall_door, hall_front, [
-        figure("ParkingBride", [0.99, 0.99, 0.99, 1], pos=[0, 0, 0.45]),
-        figure("ParkingGroom", [0.12, 0.12, 0.16, 1], pos=[0, 0, -0.45])])
+        bride("ParkingBride", [0, 0, 0.45]),
+        groom("ParkingGroom", [0, 0, -0.45])])
     spot_cam_pos = ahead(pick_pos, pick_yaw, 7.5, 7.0, 3.2)
     hall_cam_pos = ahead(hall_pos, hall_yaw, 9.0, 8.5, 3.6)
     cam = lambda name, eye, at: {"name": name, "active": False, "position": eye, "rotation": look_at(eye, at),

@@ -178,16 +178,17 @@ def level_complete():
         image("Ribbon", [0, 215, 0], [820, 70], ROSE, raycast=False, children=[label("LEVEL COMPLETE", 36)]),
         menu_buttons(d, [("Next", "NEXT LEVEL", "NextLevelClicked"), ("Restart", "RESTART", "RestartClicked"),
                          ("Levels", "LEVELS", "LevelsClicked"), ("MainMenu", "MAIN MENU", "MainMenuClicked")], -238),
-        image("Frame", [150, 40, 0], [420, 240], [1, 1, 1, 1], raycast=False, children=[
-            {"name": "Picture", "components": [rect([410, 230]), {"type": "RawImage", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]}]),
-        text("CoinsCaption", [150, -120, 0], [300, 36], "COINS", 24, [0.55, 0.3, 0.38, 1]),
-        text("Coins", [150, -175, 0], [900, 160], "0", 150, INK, scale=[0.32, 0.32, 0.32],
+        # Nothing in a finished level captures the screen for it: the picture stays hidden.
+        {"name": "Picture", "active": False, "components": [
+            rect([300, 170]), {"type": "RawImage", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]},
+        text("CoinsCaption", [150, -45, 0], [300, 36], "COINS", 24, [0.55, 0.3, 0.38, 1]),
+        text("Coins", [150, -105, 0], [900, 160], "0", 150, INK, scale=[0.32, 0.32, 0.32],
              extra=[{"type": "AudioSource", "fields": {"clip": "Chime", "playOnAwake": False}}]),
         image("Sheet", [0, -35, 0], [820, 430], PANEL, raycast=False)])] + [
-        stars_row("Stars", [150, 210, 0], 90, 100, active=False, animated=True)], extra=[
+        stars_row("Stars", [150, 75, 0], 90, 105, active=False, animated=True)], extra=[
         {"type": "AudioSource", "fields": {"clip": "Swoosh", "playOnAwake": False}},
         {"type": "LevelCompleteScript", "fields": {
-            "timer": "Canvas/Time", "stars": d + "/Stars", "screenShot": d + "/Dialog/Frame/Picture",
+            "timer": "Canvas/Time", "stars": d + "/Stars", "screenShot": d + "/Dialog/Picture",
             "levelCoinsText": d + "/Dialog/Coins", "rateDialog": "Canvas/RateDialog"}},
         # The entry animation starts when the slide-in (0.2 s + 0.55 s) has ended.
         {"type": "StartCalls", "fields": {"calls": [call(d, "ShowMenu", 0.75, component="LevelCompleteScript")]}}])
