@@ -24,9 +24,10 @@ GP = "Canvas/GamePlay"
 
 def car():
     """The player's limousine, woken by the level manager; the scene adds the checkpoint sensor,
-    the door the bride gets in by, and the crash counting."""
+    the door the bride gets in by, and the crash counting. It wakes on open ground outside the
+    town, so that nothing has pushed it when the level's spawner moves it to its start."""
     return {"template": "Prefabs/Limousine", "name": "Limousine", "tag": "Car", "active": False,
-            "position": [0, 0.3, 0],
+            "position": [0, 0.3, -200],
             "components": [{"type": "CarCollisionDetectionScript", "fields": {
                 "hit": "Canvas/HitBadge", "hit2Spr": "HitTwo", "hitAudio": "Limousine/Audio/Hit"}}],
             "children": [
@@ -61,8 +62,7 @@ def cameras():
         {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900, "background": SKY}},
         {"type": "AudioListener"},
         {"type": "CameraShakeScript", "fields": {"shakeDuration": 0.8, "shakeAmount": 0.35,
-                                                 "crashText": "Canvas/CrashTextImage"}},
-        {"type": "AudioSource", "fields": {"clip": "Crash", "playOnAwake": True}}]}
+                                                 "crashText": "Canvas/CrashTextImage"}}]}
     orbit = {"name": "LevelCompleteCamera", "active": False, "components": [
         {"type": "Camera", "fields": {"fieldOfView": 55, "farClip": 900, "background": SKY}},
         {"type": "AudioListener"},
