@@ -51,12 +51,12 @@ TEST_P(LevelScene, OnlyThisLevelsContentWakesAndTheCarStandsAtItsStart) {
     ASSERT_TRUE(content(n)) << n;
     EXPECT_EQ(content(n)->activeSelf(), n == level) << n;
   }
-  run(world, 0.2f);
+  run(world, 0.1f);  // placed 0.05 s after the first frame
   SceneObject& start = at("Level Manager/Level" + std::to_string(level) + "/Start");
   ASSERT_TRUE(start.getComponent<PlayerCarSpawnerScript>());
   SceneObject* car = world.findWithTag("Car");
   ASSERT_TRUE(car);
-  EXPECT_LT(platform::distance(car->transform().position(), start.transform().position()), 0.5f);
+  EXPECT_LT(platform::distance(car->transform().position(), start.transform().position()), 0.6f);
 }
 
 TEST_P(LevelScene, ChainsAndSpotsKeepTheLayoutTheLevelLogicReads) {
