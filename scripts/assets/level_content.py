@@ -6,7 +6,8 @@ import math
 import city_layout as L
 
 SPOT_W, SPOT_L = L.SPOT_SIZE
-GATE_WIDTH = 2 * L.LANE + 0.6   # across the player's lane, a little wider than the lane
+GATE_WIDTH = 2 * L.LANE         # posts on the centre line and the kerb of the player's lane
+GATE_REACH = GATE_WIDTH + 1.0   # the trigger forgives a car a little off its lane
 
 # The checkpoints of levels 1-4 on the route from the start to the spot: (road kind, road,
 # distance along it, heading). Each lies on the right lane, clear of the crossings.
@@ -59,14 +60,23 @@ def spawner(level):
             "components": [{"type": "PlayerCarSpawnerScript"}]}
 
 
+def on_lane_between_crossings(kind, road, along):
+    """True when `along` metres down road (kind, road) is on the road and clear of the crossings."""
+    roads = L.AVENUES_X if kind == "avenue" else L.STREETS_Z
+    crossings = L.STREETS_Z if kind == "avenue" else L.AVENUES_X
+    return road in roads and min(crossings) < along < max(crossings) and \
+        all(abs(along - c) > L.BLOCK_EDGE for c in crossings)
+
+
 def checkpoint(i, kind, road, along, heading):
     """A gate across the lane: a scrolling striped curtain between two posts. Its trigger waits
     disabled until the chain makes it the current one."""
+    assert on_lane_between_crossings(kind, road, along), "checkpoint %d is off the streets" % i
     pos = L.lane_point(kind, road, along, heading)
     half = GATE_WIDTH / 2
     return {"name": "CheckPoint%d" % i, "position": pos, "rotation": [0, heading, 0], "components": [
         {"type": "BoxCollider", "enabled": False, "fields": {"isTrigger": True, "center": [0, 1.5, 0],
-                                                             "size": [GATE_WIDTH, 3, 1.2]}}],
+                                                             "size": [GATE_REACH, 3, 1.2]}}],
         "children": [
             mesh("Curtain", [0, 1.45, 0], [GATE_WIDTH - 0.3, 2.5, 0.04], material="CheckpointIdle",
                  extra=[{"type": "CheckpointAnimScript", "fields": {"speed": 0.5}}]),

@@ -15,9 +15,10 @@ from level_ui import (BUTTON_BG, DIM, INK, PANEL, ROSE, WHITE, button, call, con
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "Level.json")
 
 # The level-complete orbit turns at (camera's world x) * ORBIT_XSPEED degrees per second; the
-# spots of levels 1-4 lie at x 63 to 100, so one turn takes about 11 s down to 7 s.
+# spots of levels 1-4 lie at x 63 to 100, so one turn takes about 11 s down to 7 s. At 8 m the
+# camera circles inside the forecourt, clear of the landmark 9 m beyond the spot.
 ORBIT_XSPEED = 0.53
-ORBIT_DISTANCE = 11
+ORBIT_DISTANCE = 8
 SKY = [0.62, 0.78, 0.92, 1]
 GP = "Canvas/GamePlay"
 
