@@ -142,9 +142,9 @@ def control_layouts(path):
     return node("Controls", children=[layout1, layout2])
 
 
-def slide_panel(name, size, children, y=-650, color=None):
+def slide_panel(name, size, children, y=-650, color=None, raycast=True):
     """A dialog's panel, parked below the screen until its dialog slides it in."""
-    return image(name, [0, y, 0], size, color or PANEL, children=children)
+    return image(name, [0, y, 0], size, color or PANEL, children=children, raycast=raycast)
 
 
 def dim(name, children, active=False, extra=None):

@@ -140,16 +140,16 @@ def hud():
 
 def objective_dialog():
     d = "Canvas/ObjectiveDialog"
+    # A tap anywhere but on OK is a tap on the dialog's empty area (the panel lets taps through).
     return dim("ObjectiveDialog", [
-        {"name": "EmptyArea", "components": [full_rect(), {"type": "Image", "fields": {"sprite": "White", "color": [0, 0, 0, 0]}},
-                                              {"type": "Button", "fields": {"onClick": [call(d, "EmptyAreaClicked")]}}]},
         slide_panel("Dialog", [720, 380], [
             image("Ribbon", [0, 150, 0], [720, 80], ROSE, raycast=False, children=[
                 text("LevelText", [0, 0, 0], [700, 76], "LEVEL", 28, WHITE)]),
             text("Heading", [0, 80, 0], [640, 40], "OBJECTIVE", 24, [0.55, 0.3, 0.38, 1]),
             text("ObjText", [0, 0, 0], [640, 110], "", 34, INK),
             button("OkButton", [0, -130, 0], [200, 70], "OK", [call(d, "OkClicked")], sound=None)],
-        )], extra=[
+            raycast=False)], extra=[
+        {"type": "Button", "fields": {"onClick": [call(d, "EmptyAreaClicked")]}},
         {"type": "ObjectiveDialogScript", "fields": {
             "levelManager": "Level Manager", "dialog": d + "/Dialog", "okButton": d + "/Dialog/OkButton",
             "levelText": d + "/Dialog/Ribbon/LevelText", "objText": d + "/Dialog/ObjText",
@@ -160,7 +160,7 @@ def objective_dialog():
 
 
 def with_autotype(dialog):
-    panel = dialog["children"][1]
+    panel = dialog["children"][0]
     panel["components"].append({"type": "AutoType", "fields": {"letterPause": 0.045}})
     panel["components"].append({"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False, "volume": 0.3}})
     return dialog
