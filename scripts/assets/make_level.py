@@ -38,10 +38,15 @@ def car():
                     {"type": "CarBodyCollisionScript", "fields": {"checkpointSound": "Limousine/GateSensor"}},
                     {"type": "AudioSource", "fields": {"clip": "Chime", "playOnAwake": False}}]},
                 # Hinged at its front edge on the right side; it swings out to -50 degrees.
-                {"name": "Door", "position": [0.985, 0.95, 0.25], "children": [
+                # Flush with the chassis side (the same white), so that only its handle and
+                # seam show until it opens.
+                {"name": "Door", "position": [0.945, 0.84, 0.25], "children": [
                     {"name": "Panel", "position": [0, 0, -0.55], "components": [
-                        {"type": "MeshFilter", "fields": {"shape": "Box", "size": [0.05, 0.75, 1.1]}},
-                        {"type": "MeshRenderer", "fields": {"color": [0.93, 0.93, 0.91, 1]}}]},
+                        {"type": "MeshFilter", "fields": {"shape": "Box", "size": [0.05, 0.6, 1.1]}},
+                        {"type": "MeshRenderer", "fields": {"color": [0.97, 0.97, 0.95, 1]}}]},
+                    {"name": "Seam", "position": [0.02, 0, -1.1], "components": [
+                        {"type": "MeshFilter", "fields": {"shape": "Box", "size": [0.02, 0.6, 0.03]}},
+                        {"type": "MeshRenderer", "fields": {"color": [0.55, 0.55, 0.55, 1]}}]},
                     {"name": "Handle", "position": [0.04, 0.12, -0.95], "components": [
                         {"type": "MeshFilter", "fields": {"shape": "Box", "size": [0.04, 0.05, 0.2]}},
                         {"type": "MeshRenderer", "fields": {"color": [0.75, 0.62, 0.3, 1]}}]}]}]}
