@@ -83,7 +83,8 @@ void TrafficVehicleSpawner::SpawnVehicles() {
   for (const platform::ObjectRef& ref : spawnObjsList) {
     platform::SceneObject* node = ref.get();
     if (!node) continue;
-    if (start && platform::distance(node->transform().position(), start->transform().position()) < kClearOfPlayerStart)
+    if (start &&
+        platform::distance(node->transform().position(), start->transform().position()) < kClearOfPlayerStart)
       continue;
     const int n = GetVehicleNumber();
     if (n < 0) return;

@@ -127,7 +127,8 @@ TEST_P(LevelSceneOrbit, FinishesItsTurnInSixToTwelveSeconds) {
   ASSERT_FALSE(dialog.activeSelf());
   world.find("Main Camera")->setActive(false);
   orbit.setActive(true);
-  float turn = timeUntil(world, [&] { return dialog.activeSelf(); }, 20);
+  float turn = timeUntil(
+      world, [&] { return dialog.activeSelf(); }, 20);
   EXPECT_GE(turn, 6) << "level " << level << ": spot at x " << point.transform().position().x;
   EXPECT_LE(turn, 12) << "level " << level << ": spot at x " << point.transform().position().x;
 }
