@@ -9,7 +9,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import level_content  # noqa: E402
-from level_ui import (BUTTON_BG, DIM, INK, PANEL, ROSE, WHITE, button, call, control_layouts, dim,  # noqa: E402
+from level_ui import (BUTTON_BG, INK, PANEL, ROSE, WHITE, button, call, control_layouts, dim,  # noqa: E402
                       full_rect, image, label, node, rect, slide_panel, stars_row, text)
 
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "Level.json")
@@ -145,9 +145,15 @@ def hud():
 
 def objective_dialog():
     d = "Canvas/ObjectiveDialog"
+    def typing_panel(children, raycast):
+        panel = slide_panel("Dialog", [720, 380], children, raycast=raycast)
+        panel["components"] += [{"type": "AutoType", "fields": {"letterPause": 0.045}},
+                                {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False, "volume": 0.3}}]
+        return panel
+
     # A tap anywhere but on OK is a tap on the dialog's empty area (the panel lets taps through).
     return dim("ObjectiveDialog", [
-        slide_panel("Dialog", [720, 380], [
+        typing_panel([
             image("Ribbon", [0, 150, 0], [720, 80], ROSE, raycast=False, children=[
                 text("LevelText", [0, 0, 0], [700, 76], "LEVEL", 28, WHITE)]),
             text("Heading", [0, 80, 0], [640, 40], "OBJECTIVE", 24, [0.55, 0.3, 0.38, 1]),
@@ -162,13 +168,6 @@ def objective_dialog():
         # By the time the dialog opens the car stands at its start: the chase camera starts
         # from there rather than from the jump that put it there.
         {"type": "StartCalls", "fields": {"calls": [call("Main Camera", "ResetSmoothFollow")]}}])
-
-
-def with_autotype(dialog):
-    panel = dialog["children"][0]
-    panel["components"].append({"type": "AutoType", "fields": {"letterPause": 0.045}})
-    panel["components"].append({"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False, "volume": 0.3}})
-    return dialog
 
 
 def menu_buttons(dialog_path, entries, x_in):
@@ -241,8 +240,8 @@ def rate_dialog():
 def pause_menu():
     d = "Canvas/PauseMenu"
     p = d + "/Dialog"
-    toggle = lambda name, pos, words, op: button(name, pos, [150, 60], words, [call(d, op)], color=[1, 1, 1, 1],
-                                                 font_size=22, text_color=INK)
+    toggle = lambda name, pos, words, op, arg=None: button(name, pos, [150, 60], words, [call(d, op, arg)],
+                                                           color=[1, 1, 1, 1], font_size=22, text_color=INK)
     return dim("PauseMenu", [slide_panel("Dialog", [640, 470], [
         image("Ribbon", [0, 200, 0], [640, 70], ROSE, raycast=False, children=[label("PAUSED", 36)]),
         button("Resume", [0, 110, 0], [280, 64], "RESUME", [call(d, "ResumeClicked")]),
@@ -250,8 +249,8 @@ def pause_menu():
         button("Levels", [-150, -40, 0], [260, 60], "LEVELS", [call(d, "LevelsClicked")]),
         button("MainMenu", [150, -40, 0], [260, 60], "MAIN MENU", [call(d, "MainMenuClicked")]),
         text("ControlsCaption", [0, -95, 0], [400, 30], "CONTROLS", 22, [0.55, 0.3, 0.38, 1]),
-        toggle("ButtonControls", [-85, -135, 0], "BUTTONS", "ControlsClicked"),
-        toggle("SteeringControls", [85, -135, 0], "WHEEL", "ControlsClicked"),
+        toggle("ButtonControls", [-85, -135, 0], "BUTTONS", "ControlsClicked", 1),
+        toggle("SteeringControls", [85, -135, 0], "WHEEL", "ControlsClicked", 2),
         toggle("Sfx", [-85, -205, 0], "SOUND", "SfxClicked"),
         toggle("Mfx", [85, -205, 0], "MUSIC", "MfxClicked")])], extra=[
         {"type": "PauseScript", "fields": {
@@ -261,14 +260,6 @@ def pause_menu():
             "buttonControlSelected": "ToggleOn", "buttonControlDisabled": "ToggleOff",
             "sfxEnabled": "ToggleOn", "sfxDisabled": "ToggleOff", "mfxEnabled": "ToggleOn", "mfxDisabled": "ToggleOff",
             "buttonSound": "ButtonSound", "controls": [GP + "/Controls/Layout1", GP + "/Controls/Layout2"]}}])
-
-
-def fix_control_toggles(pause):
-    # The two layout buttons choose layout 1 and 2.
-    for child in pause["children"][0]["children"]:
-        if child["name"] in ("ButtonControls", "SteeringControls"):
-            child["components"][2]["fields"]["onClick"][0]["arg"] = 1 if child["name"] == "ButtonControls" else 2
-    return pause
 
 
 def snapshot_panel():
@@ -285,8 +276,8 @@ def snapshot_panel():
 def canvas():
     return {"name": "Canvas", "components": [{"type": "Canvas"}, full_rect()], "children": [
         gameplay()] + hud() + [
-        with_autotype(objective_dialog()), snapshot_panel(), level_complete(), watch_video(), level_fail(),
-        rate_dialog(), fix_control_toggles(pause_menu()),
+        objective_dialog(), snapshot_panel(), level_complete(), watch_video(), level_fail(),
+        rate_dialog(), pause_menu(),
         # The fade sheet over everything while the level sets up.
         {"name": "Sheet", "components": [full_rect(), {"type": "Image", "fields": {"sprite": "White", "color": [0.05, 0.03, 0.05, 1]}}],
          "children": [text("Loading", [0, 0, 0], [600, 60], "", 30, WHITE)]}]}
