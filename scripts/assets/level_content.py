@@ -222,6 +222,7 @@ def level_5():
     hall = {"name": "Hall", "children": [parking_point(path + "/Hall", L.LEVELS[5]["park"], level_script=path)]}
     story = {"type": "LevelScript", "fields": {
         "spotCam": path + "/SpotCam",
+        "sheet": "Canvas/StoryFlash",
         "carDoor": "Limousine/Door",
         "bride": path + "/BrideWalk/Bride",
         "nextPickSpot": path + "/Hall",

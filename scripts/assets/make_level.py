@@ -278,6 +278,10 @@ def canvas():
         gameplay()] + hud() + [
         objective_dialog(), snapshot_panel(), level_complete(), watch_video(), level_fail(),
         rate_dialog(), pause_menu(),
+        # The story scenes' cut: a white flash that fades.
+        {"name": "StoryFlash", "active": False, "components": [
+            full_rect(), {"type": "Image", "fields": {"sprite": "White", "color": [1, 1, 1, 0.9], "raycastTarget": False}},
+            {"type": "FadeSheet", "fields": {"duration": 0.6}}]},
         # The fade sheet over everything while the level sets up.
         {"name": "Sheet", "components": [full_rect(), {"type": "Image", "fields": {"sprite": "White", "color": [0.05, 0.03, 0.05, 1]}}],
          "children": [text("Loading", [0, 0, 0], [600, 60], "", 30, WHITE)]}]}

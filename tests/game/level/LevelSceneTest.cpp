@@ -98,7 +98,7 @@ TEST_P(LevelScene, ChainsAndSpotsKeepTheLayoutTheLevelLogicReads) {
     EXPECT_FALSE(at(root + "/Hall").activeSelf()) << "the hall opens after the pick-up";
     auto* story = content(5)->getComponent<LevelScript>();
     ASSERT_TRUE(story);
-    EXPECT_TRUE(story->spotCam && story->carDoor && story->bride && story->parkingCamera &&
+    EXPECT_TRUE(story->spotCam && story->sheet && story->carDoor && story->bride && story->parkingCamera &&
                 story->parkingBride && story->parkingGroom && story->objDialog && story->levelCompleteDialog);
     EXPECT_EQ(spot->levelScript.get(), story);
   } else {
