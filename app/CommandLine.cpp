@@ -68,10 +68,11 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   framesOpt->excludes(secondsOpt);
   cli.add_option("--frame-time", run.frameTime, "Seconds per frame (default 1/60)")
       ->check(CLI::Range(1e-4, 1.0));
-  auto* sceneOpt = cli.add_option("--scene", run.scene, "Open this scene instead of the start scene");
-  auto* levelOpt = cli.add_option("--level", level, "Open the Level scene with level number N")
+  cli.add_option("--scene", run.scene, "Open this scene instead of the start scene");
+  auto* levelOpt = cli.add_option("--level", level,
+                                  "Open level N as level selection does, through the loading screen (with --scene: "
+                                  "that scene at once, with level N)")
                        ->check(CLI::Range(1, 100000));
-  levelOpt->excludes(sceneOpt);
   cli.add_flag("--autoplay", config.autoplay,
                "With --level: an autopilot drives the level, prints the result and exits 0 when it was "
                "completed (1 when not)")

@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
       fmt::print(stderr, "limo: there is no level {}: the game has levels 1 to {}\n", *config.level, *levels);
       return app::CommandLine::kBadOptions;
     }
-    // Through the loading screen, as level selection does.
+    // Through the loading screen, as level selection does (or, with --scene, straight there).
     launch = std::make_unique<app::LevelLaunch>(*config.level, config.autoplay);
-    config.run.scene = "LoadingScene";
+    if (config.run.scene.empty()) config.run.scene = "LoadingScene";
     auto previous = config.run.setup;
     config.run.setup = [&launch, previous](platform::World& world) {
       if (previous) previous(world);

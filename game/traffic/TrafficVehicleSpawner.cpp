@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/level/PlayerCarSpawnerScript.h"
 #include "game/traffic/TrafficPathNode.h"
 #include "game/traffic/TrafficVehicleScript.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,9 @@ namespace game::traffic {
 namespace {
 
 constexpr float kEmptyNodesDelay = 260;
+// No car is made this near the player's start: one there would be hit by, or launch, the
+// player's car when the level puts it down.
+constexpr float kClearOfPlayerStart = 15;
 
 }  // namespace
 
@@ -107,9 +111,13 @@ int TrafficVehicleSpawner::GetVehicleNumber() {
 
 void TrafficVehicleSpawner::SpawnVehicles() {
   platform::World& w = world();
+  const auto* start = w.findComponent<level::PlayerCarSpawnerScript>();
   for (const platform::ObjectRef& ref : spawnObjsList) {
     platform::SceneObject* node = ref.get();
     if (!node) continue;
+    if (start &&
+        platform::distance(node->transform().position(), start->transform().position()) < kClearOfPlayerStart)
+      continue;
     const int n = GetVehicleNumber();
     if (n < 0) return;
     const platform::Transform& t = node->transform();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "game/level/PlayerCarSpawnerScript.h"
 #include "game/traffic/TrafficFixture.h"
 #include "game/traffic/TrafficVehicleSpawner.h"
 #include "platform/core/Log.h"
@@ -214,4 +215,22 @@ TEST(TrafficVehicleSpawner, AVehicleCountSharesItsCarsOutOverThePathsEachOnANode
       EXPECT_LE(net.spawner->repeatNum * 3, c.cars + 2) << "types still spread evenly";
     }
   }
+}
+
+TEST(TrafficVehicleSpawner, MakesNoCarNearThePlayersStart) {
+  int made = 0, skipped = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Network net(seed);
+    net.lane(net.road(), 5, 5);  // nodes at x 0, 10, 20, 30, 40
+    SceneObject& start = net.world->createObject("Start");
+    start.transform().setPosition({20, 0, 5});
+    start.addComponent<game::level::PlayerCarSpawnerScript>();
+    net.world->frame(0.001f);
+    auto drivers = net.drivers();
+    for (auto* d : drivers) EXPECT_GE(platform::distance(d->transform().position(), {20, 0, 5}), 15);
+    (drivers.empty() ? skipped : made) += 1;
+  }
+  EXPECT_GT(made, 0) << "the far node is still used";
+  EXPECT_GT(skipped, 0) << "a lane whose chosen node is near the start gets no car";
 }

@@ -1,0 +1,242 @@
+"""The five levels' own content under the level manager (make_level.py): the car's start, the
+checkpoint chains, the pick-up and parking spots with their markings, icons and arrows, and
+level 5's story figures and cameras. Every position comes from city_layout."""
+import math
+
+import city_layout as L
+
+SPOT_W, SPOT_L = L.SPOT_SIZE
+GATE_WIDTH = 2 * L.LANE         # posts on the centre line and the kerb of the player's lane
+GATE_REACH = GATE_WIDTH + 1.0   # the trigger forgives a car a little off its lane
+
+# The checkpoints of levels 1-4 on the route from the start to the spot: (road kind, road,
+# distance along it, heading). Each lies on the right lane, clear of the crossings.
+ROUTES = {
+    1: [("avenue", 50, -18, 0), ("avenue", 50, 2, 0)],
+    2: [("street", -50, 5, 90), ("avenue", 50, 0, 0), ("avenue", 50, 72, 0)],
+    3: [("avenue", -50, 20, 180), ("avenue", -50, -100, 180), ("street", -150, -5, 90),
+        ("street", -150, 60, 90)],
+    4: [("avenue", 150, -10, 0), ("avenue", 150, 60, 0), ("avenue", 150, 118, 0),
+        ("street", 150, 125, 270), ("street", 150, 104, 270)],
+}
+
+
+def yaw_of(dx, dz):
+    return math.degrees(math.atan2(dx, dz)) % 360
+
+
+def look_at(eye, target):
+    """Euler angles [pitch, yaw, 0] of a camera at `eye` looking at `target`."""
+    dx, dy, dz = (target[i] - eye[i] for i in range(3))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return [round(pitch, 3), round(yaw_of(dx, dz), 3), 0]
+
+
+def ahead(pos, yaw, forward, right=0.0, up=0.0):
+    """The point `forward` metres ahead and `right` metres to the right of `pos` heading `yaw`."""
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    return [round(pos[0] + fx * forward + fz * right, 3), round(pos[1] + up, 3),
+            round(pos[2] + fz * forward - fx * right, 3)]
+
+
+def mesh(name, pos, size, color=None, material=None, shape="Box", rot=None, extra=None, children=None,
+         active=True):
+    r = {"material": material} if material else {"color": color}
+    o = {"name": name, "position": pos, "components": [
+        {"type": "MeshFilter", "fields": {"shape": shape, "size": size}},
+        {"type": "MeshRenderer", "fields": r}] + (extra or [])}
+    if rot:
+        o["rotation"] = rot
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def spawner(level):
+    pos, yaw = L.LEVELS[level]["start"]
+    return {"name": "Start", "position": [pos[0], 0.3, pos[2]], "rotation": [0, yaw, 0],
+            "components": [{"type": "PlayerCarSpawnerScript"}]}
+
+
+def on_lane_between_crossings(kind, road, along):
+    """True when `along` metres down road (kind, road) is on the road and clear of the crossings."""
+    roads = L.AVENUES_X if kind == "avenue" else L.STREETS_Z
+    crossings = L.STREETS_Z if kind == "avenue" else L.AVENUES_X
+    return road in roads and min(crossings) < along < max(crossings) and \
+        all(abs(along - c) > L.BLOCK_EDGE for c in crossings)
+
+
+def checkpoint(i, kind, road, along, heading):
+    """A gate across the lane: a scrolling striped curtain between two posts. Its trigger waits
+    disabled until the chain makes it the current one."""
+    assert on_lane_between_crossings(kind, road, along), "checkpoint %d is off the streets" % i
+    pos = L.lane_point(kind, road, along, heading)
+    half = GATE_WIDTH / 2
+    return {"name": "CheckPoint%d" % i, "position": pos, "rotation": [0, heading, 0], "components": [
+        {"type": "BoxCollider", "enabled": False, "fields": {"isTrigger": True, "center": [0, 1.5, 0],
+                                                             "size": [GATE_REACH, 3, 1.2]}}],
+        "children": [
+            mesh("Curtain", [0, 1.45, 0], [GATE_WIDTH - 0.3, 2.5, 0.04], material="CheckpointIdle",
+                 extra=[{"type": "CheckpointAnimScript", "fields": {"speed": 0.5}}]),
+            mesh("PostLeft", [-half, 1.6, 0], [0.25, 3.2, 0.25], [0.96, 0.96, 0.96, 1], shape="Cylinder"),
+            mesh("PostRight", [half, 1.6, 0], [0.25, 3.2, 0.25], [0.96, 0.96, 0.96, 1], shape="Cylinder"),
+            mesh("Beam", [0, 3.15, 0], [GATE_WIDTH + 0.3, 0.3, 0.3], [0.85, 0.33, 0.45, 1]),
+        ]}
+
+
+def chain(level):
+    return {"name": "CheckPoints", "components": [
+        {"type": "CheckPointsScript", "fields": {"green": "CheckpointGreen", "orange": "CheckpointOrange"}}],
+        "children": [checkpoint(i + 1, *c) for i, c in enumerate(ROUTES[level])]}
+
+
+def arrow(name="Arrow", y=0.06):
+    """A flat arrow on the ground pointing into the spot (along its local z)."""
+    col = [1, 1, 1, 0.9]
+    return {"name": name, "position": [0, y, -2.2], "children": [
+        mesh("Shaft", [0, 0, -0.4], [0.35, 0.02, 1.6], col),
+        mesh("HeadL", [-0.32, 0, 0.55], [0.3, 0.02, 1.0], col, rot=[0, 40, 0]),
+        mesh("HeadR", [0.32, 0, 0.55], [0.3, 0.02, 1.0], col, rot=[0, -40, 0])]}
+
+
+def marking_children():
+    """The painted outline of a spot, in its own frame (z along the spot)."""
+    line = [1, 0.85, 0.2, 1]
+    w, l = SPOT_W, SPOT_L
+    return [mesh("EdgeL", [-w / 2, 0.05, 0], [0.18, 0.02, l], line),
+            mesh("EdgeR", [w / 2, 0.05, 0], [0.18, 0.02, l], line),
+            mesh("EdgeFront", [0, 0.05, l / 2], [w + 0.18, 0.02, 0.18], line),
+            mesh("EdgeBack", [0, 0.05, -l / 2], [w + 0.18, 0.02, 0.18], line)]
+
+
+def destination_icon(name, color):
+    """A floating marker high over the spot, seen from afar and on the minimap."""
+    return {"name": name, "position": [0, 0, 0], "children": [
+        mesh("Beacon", [0, 7, 0], [2.2, 2.2, 2.2], material=color, shape="Sphere"),
+        mesh("Pole", [0, 3.5, 0], [0.2, 7, 0.2], material=color, shape="Cylinder"),
+        mesh("MapDot", [0, 55, 0], [9, 0.2, 9], material=color, shape="Cylinder")]}
+
+
+def spot_trigger(name, component):
+    return {"name": name, "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0.6, 0],
+                                           "size": [SPOT_W, 1.2, SPOT_L]}}, component]}
+
+
+def parking_point(level_path, landmark, level_script=None, name="Parking Point"):
+    """'Parking Point' at the landmark's spot: its trigger first, then the marking, the arrow and
+    the destination icon."""
+    pos, yaw = L.spot_pose(landmark)
+    me = level_path + "/" + name
+    fields = {"isDirectionEnabled": yaw != 0, "destinationIcon": me + "/DestinationIcon"}
+    if level_script:
+        fields["levelScript"] = level_script
+    return {"name": name, "position": [pos[0], 0.0, pos[2]], "rotation": [0, yaw, 0], "components": [
+        {"type": "MeshFilter", "fields": {"shape": "Plane", "size": [SPOT_W, 1, SPOT_L]}},
+        {"type": "MeshRenderer", "fields": {"material": "SpotFloor"}}],
+        "children": [spot_trigger("Spot", {"type": "ParkingSpotColliderScript", "fields": fields})]
+        + marking_children() + [arrow(), destination_icon("DestinationIcon", "SpotIcon")]}
+
+
+def level_1_to_4(level):
+    path = "Level Manager/Level%d" % level
+    return {"name": "Level%d" % level, "active": False, "children": [
+        spawner(level), chain(level), parking_point(path, L.LEVELS[level]["park"])]}
+
+
+def figure(name, dress, skin=(0.93, 0.78, 0.66, 1), active=False, pos=None, extra=None):
+    """A person of a few shapes: dress or suit, body, head, hair."""
+    # Figures face along their walk frame's local x, the way they walk.
+    o = {"name": name, "position": pos or [0, 0, 0], "rotation": [0, 90, 0], "children": [
+        mesh("Dress", [0, 0.55, 0], [0.75, 1.1, 0.75], dress, shape="Cylinder"),
+        mesh("Body", [0, 1.3, 0], [0.42, 0.55, 0.3], dress, shape="Capsule"),
+        mesh("Head", [0, 1.78, 0], [0.3, 0.3, 0.3], list(skin), shape="Sphere"),
+        mesh("Hair", [0, 1.86, -0.04], [0.32, 0.22, 0.32], [0.3, 0.2, 0.12, 1], shape="Sphere")] + (extra or [])}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def bride(name, pos):
+    """The bride: a white gown, a veil and a bouquet of roses."""
+    return figure(name, [1, 1, 1, 1], pos=pos, extra=[
+        mesh("Veil", [0, 1.55, -0.12], [0.4, 0.75, 0.2], material="Veil", shape="Capsule"),
+        mesh("Train", [0, 0.06, -0.45], [0.6, 0.1, 0.7], [1, 1, 1, 1], shape="Cylinder"),
+        mesh("Bouquet", [0, 1.1, 0.28], [0.22, 0.22, 0.22], [0.92, 0.3, 0.45, 1], shape="Sphere")])
+
+
+def groom(name, pos):
+    """The groom: a dark suit with a white shirt front and a rose buttonhole."""
+    return figure(name, [0.12, 0.12, 0.16, 1], pos=pos, extra=[
+        mesh("Shirt", [0, 1.38, 0.14], [0.14, 0.3, 0.05], [1, 1, 1, 1]),
+        mesh("Rose", [0.12, 1.45, 0.16], [0.07, 0.07, 0.07], [0.9, 0.2, 0.35, 1], shape="Sphere")])
+
+
+def walk_frame(name, start, toward, children):
+    """A parent whose local +x runs from `start` toward `toward`, so that a figure tweened along
+    local x walks that way."""
+    dx, dz = toward[0] - start[0], toward[2] - start[2]
+    psi = math.degrees(math.atan2(-dz, dx)) % 360
+    return {"name": name, "position": [round(start[0], 3), 0.0, round(start[2], 3)],
+            "rotation": [0, round(psi, 3), 0], "children": children}
+
+
+def level_5():
+    """Pick up the bride at her house, then park at the marriage hall for the final scene."""
+    path = "Level Manager/Level5"
+    pick_pos, pick_yaw = L.spot_pose(L.LEVELS[5]["pick"])
+    hall_pos, hall_yaw = L.spot_pose(L.LEVELS[5]["park"])
+    # The car stands in the spot; its right-hand rear door faces the house.
+    door = ahead(pick_pos, pick_yaw, -0.3, 1.3)
+    # The bride walks along local x from her doorstep (-4.6) to the car door (1.3).
+    bride_walk = walk_frame("BrideWalk", ahead(pick_pos, pick_yaw, -0.3, 2.6), door, [
+        bride("Bride", [-4.6, 0, 0])])
+    hall_door = ahead(hall_pos, hall_yaw, -0.3, 1.4)
+    hall_front = ahead(hall_pos, hall_yaw, -0.3, 12)
+    couple = walk_frame("CoupleWalk", hall_door, hall_front, [
+        bride("ParkingBride", [0, 0, 0.45]),
+        groom("ParkingGroom", [0, 0, -0.45])])
+    spot_cam_pos = ahead(pick_pos, pick_yaw, 7.5, 7.0, 3.2)
+    hall_cam_pos = ahead(hall_pos, hall_yaw, 9.0, 8.5, 3.6)
+    cam = lambda name, eye, at: {"name": name, "active": False, "position": eye, "rotation": look_at(eye, at),
+                                 "components": [{"type": "Camera", "fields": {
+                                     "fieldOfView": 55, "depth": 1, "background": [0.62, 0.78, 0.92, 1]}}]}
+    pick_group = {"name": "PickUp", "position": [pick_pos[0], 0.0, pick_pos[2]], "rotation": [0, pick_yaw, 0],
+                  "children": [
+                      {"name": "Parking Point", "components": [
+                          {"type": "MeshFilter", "fields": {"shape": "Plane", "size": [SPOT_W, 1, SPOT_L]}},
+                          {"type": "MeshRenderer", "fields": {"material": "SpotFloor"}}],
+                       "children": marking_children() + [arrow()]},
+                      spot_trigger("PickSpot", {"type": "PickSpotColliderScript", "fields": {
+                          "gameplayUI": "Canvas/GamePlay",
+                          "parkingFiller": "Canvas/ParkingRing/ParkingFiller",
+                          "parkingFillerBg": "Canvas/ParkingRing",
+                          "isDirectionEnabled": pick_yaw != 0,
+                          "caution": "Canvas/CautionTextImage",
+                          "turnAround": "Canvas/TurnAroundTextImage",
+                          "levelScript": path,
+                          "destinationIcon": path + "/PickUp/DestinationIcon"}}),
+                      destination_icon("DestinationIcon", "PickIcon")]}
+    hall = {"name": "Hall", "children": [parking_point(path + "/Hall", L.LEVELS[5]["park"], level_script=path)]}
+    story = {"type": "LevelScript", "fields": {
+        "spotCam": path + "/SpotCam",
+        "sheet": "Canvas/StoryFlash",
+        "carDoor": "Limousine/Door",
+        "bride": path + "/BrideWalk/Bride",
+        "nextPickSpot": path + "/Hall",
+        "objDialog": "Canvas/ObjectiveDialog",
+        "objText": "Take the Bride to the Marriage Hall",
+        "parkingCamera": path + "/HallCam",
+        "parkingBride": path + "/CoupleWalk/ParkingBride",
+        "parkingGroom": path + "/CoupleWalk/ParkingGroom",
+        "levelCompleteDialog": "Canvas/LevelCompleteDialog"}}
+    return {"name": "Level5", "active": False, "components": [story], "children": [
+        spawner(5), pick_group, hall, bride_walk, couple,
+        cam("SpotCam", spot_cam_pos, [door[0], 1.2, door[2]]),
+        cam("HallCam", hall_cam_pos, [hall_door[0], 1.2, hall_door[2]])]}
+
+
+def levels():
+    return [level_1_to_4(n) for n in (1, 2, 3, 4)] + [level_5()]

@@ -1,0 +1,136 @@
+// The "Level" scene as the game ships it: each level's targets where the level logic (and the
+// autopilot) look for them, and the level-complete orbit finishing its turn in 6 to 12 s at
+// every level that ends with it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/level/CheckPointsScript.h"
+#include "game/level/LevelScript.h"
+#include "game/level/ObjectiveDialogScript.h"
+#include "game/level/ParkingSpotColliderScript.h"
+#include "game/level/PickSpotColliderScript.h"
+#include "game/level/PlayerCarSpawnerScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/ui/Image.h"
+#include "tests/game/level/LevelFixture.h"
+
+using namespace game::level;
+using game::state::Constansts;
+using level_test::run;
+using level_test::timeUntil;
+using platform::SceneObject;
+
+namespace {
+
+struct LevelScene : level_test::LevelTest, ::testing::WithParamInterface<int> {
+  platform::World world;
+  platform::scene::SceneFiles files{LIMO_ASSET_DIR};
+
+  void load(int level) {
+    world.setSceneLoader(&files);
+    Constansts::levelNum = level;
+    ASSERT_TRUE(world.loadSceneNow("Level"));
+  }
+  SceneObject* content(int level) { return world.findByPath("Level Manager/Level" + std::to_string(level)); }
+  SceneObject& at(const std::string& path) {
+    SceneObject* o = world.findByPath(path);
+    EXPECT_TRUE(o) << path;
+    return o ? *o : world.createObject("missing " + path);
+  }
+};
+
+}  // namespace
+
+TEST_P(LevelScene, OnlyThisLevelsContentWakesAndTheCarStandsAtItsStart) {
+  int level = GetParam();
+  load(level);
+  for (int n = 1; n <= 5; ++n) {
+    ASSERT_TRUE(content(n)) << n;
+    EXPECT_EQ(content(n)->activeSelf(), n == level) << n;
+  }
+  run(world, 0.1f);  // placed 0.05 s after the first frame
+  SceneObject& start = at("Level Manager/Level" + std::to_string(level) + "/Start");
+  ASSERT_TRUE(start.getComponent<PlayerCarSpawnerScript>());
+  SceneObject* car = world.findWithTag("Car");
+  ASSERT_TRUE(car);
+  EXPECT_LT(platform::distance(car->transform().position(), start.transform().position()), 0.6f);
+}
+
+TEST_P(LevelScene, ChainsAndSpotsKeepTheLayoutTheLevelLogicReads) {
+  int level = GetParam();
+  load(level);
+  std::string root = "Level Manager/Level" + std::to_string(level);
+  run(world, 0.2f);
+  if (level <= 4) {
+    SceneObject& chain = at(root + "/CheckPoints");
+    ASSERT_TRUE(chain.getComponent<CheckPointsScript>());
+    int n = static_cast<int>(chain.transform().childCount());
+    EXPECT_GE(n, 2);
+    EXPECT_LE(n, 5);
+    for (int i = 0; i < n; ++i) {
+      SceneObject& cp = chain.transform().child(i).object();
+      EXPECT_NE(cp.name().find("CheckPoint"), std::string::npos) << cp.name();
+      auto* trigger = cp.getComponent<platform::physics::BoxCollider>();
+      ASSERT_TRUE(trigger && trigger->isTrigger) << cp.name();
+      // Only the current checkpoint can be passed; from the fourth on they wait hidden.
+      EXPECT_EQ(trigger->enabled(), i == 0) << cp.name();
+      EXPECT_EQ(cp.activeSelf(), i < 3) << cp.name();
+    }
+  }
+  std::string point = level <= 4 ? root + "/Parking Point" : root + "/Hall/Parking Point";
+  SceneObject& parking = at(point);
+  ASSERT_GT(parking.transform().childCount(), 0u);
+  auto* spot = parking.transform().child(0).object().getComponent<ParkingSpotColliderScript>();
+  ASSERT_TRUE(spot) << "the parking spot is the first child of " << point;
+  // The direction test does not wrap around 360: a spot facing north must not use it.
+  float yaw = parking.transform().eulerAngles().y;
+  EXPECT_EQ(spot->isDirectionEnabled, std::abs(yaw) > 1 && std::abs(yaw - 360) > 1) << yaw;
+  // Behind a chain the spot waits for its last checkpoint.
+  EXPECT_EQ(spot->isEnabled, level == 5);
+  if (level == 5) {
+    auto* pick = at(root + "/PickUp/PickSpot").getComponent<PickSpotColliderScript>();
+    ASSERT_TRUE(pick);
+    EXPECT_TRUE(pick->levelScript && pick->gameplayUI && pick->parkingFiller);
+    EXPECT_TRUE(at(root + "/PickUp/Parking Point").activeSelf());
+    EXPECT_FALSE(at(root + "/Hall").activeSelf()) << "the hall opens after the pick-up";
+    auto* story = content(5)->getComponent<LevelScript>();
+    ASSERT_TRUE(story);
+    EXPECT_TRUE(story->spotCam && story->sheet && story->carDoor && story->bride && story->parkingCamera &&
+                story->parkingBride && story->parkingGroom && story->objDialog && story->levelCompleteDialog);
+    EXPECT_EQ(spot->levelScript.get(), story);
+  } else {
+    EXPECT_FALSE(spot->levelScript) << "levels 1-4 end with the orbit camera";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScene, ::testing::Values(1, 2, 3, 4, 5));
+
+class LevelSceneOrbit : public LevelScene {};
+
+TEST_P(LevelSceneOrbit, FinishesItsTurnInSixToTwelveSeconds) {
+  int level = GetParam();
+  load(level);
+  run(world, 0.2f);
+  // The car parked on the spot and frozen, as the parking spot leaves it.
+  SceneObject& point = at("Level Manager/Level" + std::to_string(level) + "/Parking Point");
+  SceneObject* car = world.findWithTag("Car");
+  ASSERT_TRUE(car);
+  car->getComponent<platform::physics::Rigidbody>()->isKinematic = true;
+  car->transform().setPosition(point.transform().position() + platform::Vec3{0, 0.3f, 0});
+  car->transform().setRotation(point.transform().rotation());
+  run(world, 0.1f);
+  SceneObject& orbit = at("LevelCompleteCamera");
+  SceneObject& dialog = at("Canvas/LevelCompleteDialog");
+  ASSERT_FALSE(dialog.activeSelf());
+  world.find("Main Camera")->setActive(false);
+  orbit.setActive(true);
+  float turn = timeUntil(
+      world, [&] { return dialog.activeSelf(); }, 20);
+  EXPECT_GE(turn, 6) << "level " << level << ": spot at x " << point.transform().position().x;
+  EXPECT_LE(turn, 12) << "level " << level << ": spot at x " << point.transform().position().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneOrbit, ::testing::Values(1, 2, 3, 4));
