@@ -31,7 +31,6 @@ bool isKnownClip(const std::string& clip) {
 
 void Animator::awake() {
   Transform& t = transform();
-  restPosition_ = t.localPosition();
   restRotation_ = t.localRotation();
   restScale_ = t.localScale();
   if (playOnAwake) played_ = true;
@@ -76,13 +75,22 @@ void Animator::restore() {
   moving_ = false;
   phase_ = 0;
   Transform& t = transform();
-  t.setLocalPosition(restPosition_);
+  t.setLocalPosition(t.localPosition() - Vec3{0, lifted_, 0});
+  lifted_ = 0;
   t.setLocalRotation(restRotation_);
   t.setLocalScale(restScale_);
   for (Limb& l : limbs_) l.transform->setLocalRotation(l.rest);
 }
 
 void Animator::onDisable() { restore(); }
+
+void Animator::lift(float height) {
+  // By the change only, so that a tween moving the object along the ground (a figure walking to
+  // the car) keeps its way.
+  Transform& t = transform();
+  t.setLocalPosition(t.localPosition() + Vec3{0, height - lifted_, 0});
+  lifted_ = height;
+}
 
 void Animator::update() {
   float dt = world().time().deltaTime();
@@ -108,13 +116,13 @@ void Animator::update() {
   } else if (clip == "Spin") {
     t.setLocalRotation(restRotation_ * Quat::angleAxis(360 * phase_, Vec3::up()));
   } else if (clip == "Bob") {
-    t.setLocalPosition(restPosition_ + Vec3{0, amplitude * wave, 0});
+    lift(amplitude * wave);
   } else if (clip == "Walk") {
     if (!limbsFound_) findLimbs();
     for (Limb& l : limbs_)
       l.transform->setLocalRotation(l.rest * Quat::angleAxis(l.sign * amplitude * wave, Vec3::right()));
     // Two steps a cycle: the body is highest as the legs pass each other.
-    t.setLocalPosition(restPosition_ + Vec3{0, kWalkBob * std::abs(std::cos(kTwoPi * phase_)), 0});
+    lift(kWalkBob * std::abs(std::cos(kTwoPi * phase_)));
   }
 }
 

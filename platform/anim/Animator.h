@@ -14,7 +14,8 @@
 //            false, over 1 / `speed` seconds
 // With `parameter` set, a clip other than "Fade" plays while that boolean is true; without it,
 // from "Play" (or its start, with `playOnAwake`) until "Stop". A clip that stops puts the pose
-// back as it was.
+// back as it was; the lift of "Bob" and "Walk" is added to wherever the object is, so a tween
+// may move it meanwhile.
 
 #include <string>
 #include <unordered_map>
@@ -63,6 +64,7 @@ class Animator : public Component {
     float sign = 1;
   };
   void restore();
+  void lift(float height);
   void findLimbs();
 
   std::unordered_map<std::string, bool> bools_;
@@ -70,7 +72,7 @@ class Animator : public Component {
   bool moving_ = false;
   float phase_ = 0;
   float fade_ = 1;
-  Vec3 restPosition_{};
+  float lifted_ = 0;
   Quat restRotation_{};
   Vec3 restScale_{1, 1, 1};
   std::vector<Limb> limbs_;

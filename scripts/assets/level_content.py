@@ -12,7 +12,8 @@ GATE_REACH = GATE_WIDTH + 1.0   # the trigger forgives a car a little off its la
 # The checkpoints of levels 1-4 on the route from the start to the spot: (road kind, road,
 # distance along it, heading). Each lies on the right lane, clear of the crossings.
 ROUTES = {
-    1: [("avenue", 50, -18, 0), ("avenue", 50, 2, 0)],
+    # Level 1's last gate leaves the car room to swing into the car wash's forecourt.
+    1: [("avenue", 50, -22, 0), ("avenue", 50, -6, 0)],
     2: [("street", -50, 5, 90), ("avenue", 50, 0, 0), ("avenue", 50, 72, 0)],
     3: [("avenue", -50, 20, 180), ("avenue", -50, -100, 180), ("street", -150, -5, 90),
         ("street", -150, 60, 90)],
@@ -76,7 +77,10 @@ def checkpoint(i, kind, road, along, heading):
     half = GATE_WIDTH / 2
     return {"name": "CheckPoint%d" % i, "position": pos, "rotation": [0, heading, 0], "components": [
         {"type": "BoxCollider", "enabled": False, "fields": {"isTrigger": True, "center": [0, 1.5, 0],
-                                                             "size": [GATE_REACH, 3, 1.2]}}],
+                                                             "size": [GATE_REACH, 3, 1.2]}},
+        # The current gate swells and settles, calling the driver on.
+        {"type": "Animator", "fields": {"clip": "Pulse", "parameter": "canAnimate", "speed": 1.2,
+                                        "amplitude": 0.08}}],
         "children": [
             mesh("Curtain", [0, 1.45, 0], [GATE_WIDTH - 0.3, 2.5, 0.04], material="CheckpointIdle",
                  extra=[{"type": "CheckpointAnimScript", "fields": {"speed": 0.5}}]),
@@ -149,7 +153,13 @@ def level_1_to_4(level):
 def figure(name, dress, skin=(0.93, 0.78, 0.66, 1), active=False, pos=None, extra=None):
     """A person of a few shapes: dress or suit, body, head, hair."""
     # Figures face along their walk frame's local x, the way they walk.
-    o = {"name": name, "position": pos or [0, 0, 0], "rotation": [0, 90, 0], "children": [
+    o = {"name": name, "position": pos or [0, 0, 0], "rotation": [0, 90, 0], "components": [
+        # "Play" from the story sets the figure walking: arms and legs swing, the body bobs.
+        {"type": "Animator", "fields": {"clip": "Walk", "speed": 1.6, "amplitude": 24}}], "children": [
+        limb("Leg L", [-0.12, 0.62, 0], [0.13, 0.62, 0.13], [0.1, 0.1, 0.12, 1]),
+        limb("Leg R", [0.12, 0.62, 0], [0.13, 0.62, 0.13], [0.1, 0.1, 0.12, 1]),
+        limb("Arm L", [-0.27, 1.5, 0], [0.11, 0.5, 0.11], dress),
+        limb("Arm R", [0.27, 1.5, 0], [0.11, 0.5, 0.11], dress),
         mesh("Dress", [0, 0.55, 0], [0.75, 1.1, 0.75], dress, shape="Cylinder"),
         mesh("Body", [0, 1.3, 0], [0.42, 0.55, 0.3], dress, shape="Capsule"),
         mesh("Head", [0, 1.78, 0], [0.3, 0.3, 0.3], list(skin), shape="Sphere"),
@@ -157,6 +167,12 @@ def figure(name, dress, skin=(0.93, 0.78, 0.66, 1), active=False, pos=None, extr
     if not active:
         o["active"] = False
     return o
+
+
+def limb(name, joint, size, color):
+    """An arm or leg hung from its joint (hip or shoulder), so the walk swings it from there."""
+    return {"name": name, "position": joint, "children": [
+        mesh("Shape", [0, -size[1] / 2, 0], size, color, shape="Capsule")]}
 
 
 def bride(name, pos):

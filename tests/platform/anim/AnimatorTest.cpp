@@ -52,6 +52,7 @@ TEST(Animator, AFigureWalksFromPlaySwingingItsLegsAgainstEachOtherUntilStop) {
   EXPECT_NEAR(left.transform().localEulerAngles().x, 0, 1e-3);
   sendMessage(bride, "Play");
   run(w, 0.25f);  // a quarter of a cycle: the legs are furthest apart
+  bride.transform().setLocalPosition(bride.transform().localPosition() + platform::Vec3{1.3f, 0, 0});  // a tween
   float l = left.transform().localEulerAngles().x, r = right.transform().localEulerAngles().x;
   auto signedAngle = [](float deg) { return deg > 180 ? deg - 360 : deg; };
   EXPECT_NEAR(signedAngle(l), 30, 2);
@@ -59,6 +60,7 @@ TEST(Animator, AFigureWalksFromPlaySwingingItsLegsAgainstEachOtherUntilStop) {
   sendMessage(bride, "Stop");
   EXPECT_NEAR(signedAngle(left.transform().localEulerAngles().x), 0, 1e-3);
   EXPECT_NEAR(bride.transform().localPosition().y, 0, 1e-6);
+  EXPECT_NEAR(bride.transform().localPosition().x, 1.3f, 1e-6) << "the walk keeps the way it was moved";
 }
 
 TEST(Animator, AFadeFollowsItsParameterAtItsRate) {
