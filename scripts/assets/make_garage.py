@@ -55,7 +55,7 @@ def category_button(i, key, icon):
         item["textures"] = ["Paint%d" % k for k in range(1, 7)]
         item["textureMaterial"] = "LimoPaint"
     else:
-        item["subItems"] = "Limousine/Decorations/" + key
+        item["subItems"] = "Turntable/Limousine/Decorations/" + key
     return button(key, (0, 190 - 95 * i), [96, 96], shown, WHITE, [call(G, "MenuButtonClicked", {"object": path})],
                   [pic("Icon", (0, 0), [60, 60], icon, WHITE)],
                   extra=[{"type": "DressupItem", "fields": item}],
@@ -85,6 +85,30 @@ def solid(name, pos, shape, size, color, rot=None):
     return o
 
 
+BACKDROPS = [("Lilac", [0.42, 0.3, 0.48, 1]), ("Blush", [0.62, 0.34, 0.46, 1]), ("Night", [0.16, 0.16, 0.3, 1])]
+
+
+def backdrops():
+    """The wall behind the car in three colours; the backdrop button steps through them."""
+    walls = [dict(solid(n, [0, 6, 14], "Box", [60, 12, 0.5], c), **({} if i == 0 else {"active": False}))
+             for i, (n, c) in enumerate(BACKDROPS)]
+    return {"name": "Backdrops", "components": [{"type": "BgChange", "fields": {
+        "bgs1": ["Backdrops/" + n for n, _ in BACKDROPS]}}], "children": walls}
+
+
+def turntable():
+    """The platform turns slowly by itself and follows a drag; the limousine rides on it,
+    kinematic so that it neither falls nor rolls."""
+    table = solid("Turntable", [0, 0.12, 0], "Cylinder", [7.4, 0.24, 7.4], [0.82, 0.78, 0.86, 1])
+    # Something for the wheels to stand on (the car's own height above the deck: 0.18 m).
+    table["components"] += [{"type": "BoxCollider", "fields": {"size": [7.4, 0.24, 7.4]}},
+                            {"type": "RotateScript", "fields": {"speed": 12, "canRotate": True}},
+                            {"type": "RotationScript", "fields": {"speed": 6}}]
+    table["children"] = [{"template": "Prefabs/Limousine", "name": "Limousine", "position": [0, 0.18, 0],
+                          "rotation": [0, -30, 0], "overrides": {"Rigidbody": {"isKinematic": True}}}]
+    return table
+
+
 def garage():
     sound = lambda name, clip: {"name": name, "components": [
         {"type": "AudioSource", "fields": {"clip": clip, "playOnAwake": False}}]}
@@ -94,17 +118,16 @@ def garage():
         {"name": "Light", "rotation": [48, -35, 0], "components": [{"type": "Light", "fields": {
             "color": [1, 0.96, 0.9, 1], "intensity": 1.05, "ambient": [0.5, 0.45, 0.55, 1]}}]},
         solid("Floor", [0, 0, 0], "Plane", [60, 1, 60], [0.3, 0.26, 0.36, 1]),
-        solid("BackWall", [0, 6, 14], "Box", [60, 12, 0.5], [0.42, 0.3, 0.48, 1]),
-        solid("Turntable", [0, 0.12, 0], "Cylinder", [7.4, 0.24, 7.4], [0.82, 0.78, 0.86, 1]),
+        backdrops(),
         solid("TurntableRim", [0, 0.06, 0], "Cylinder", [7.8, 0.12, 7.8], [0.95, 0.55, 0.7, 1]),
-        {"template": "Prefabs/Limousine", "name": "Limousine", "position": [0, 0.62, 0], "rotation": [0, -30, 0],
-         "overrides": {"Rigidbody": {"isKinematic": True}}},
+        turntable(),
         click_sound(), sound("UndoSound", "Swoosh"), sound("ApplySound", "Chime"),
         {"name": G, "components": [{"type": "GarageScript", "fields": {
             "selectedMenuItemButton": "Canvas/Categories/Balloons"}}]},
         canvas([
             shadowed("Title", (0, 290), [700, 90], "GARAGE", 60),
             round_button("Back", (-570, 290), 96, ROSE, [call(G, "BackClicked")], "IconBack"),
+            round_button("Backdrop", (570, -290), 84, VIOLET, [call("Backdrops", "ChangeBg1")], "IconGrid"),
             pill("Next", (480, 290), [260, 96], PINK, [call(G, "BackClicked")], "NEXT", "IconPlay", 36),
             node("Categories", (-570, -10), [rect([110, 500])],
                  [category_button(i, key, icon) for i, (key, icon, _) in enumerate(CATEGORIES)]),

@@ -34,12 +34,14 @@ def main_menu():
     objects = [
         camera(), click_sound(),
         canvas([
-            background(),
+            panning_background([landmark(n, 1 + n % 3) for n in range(1, LEVELS + 1)]),
             pic("Heart1", (-470, 170), [90, 90], "IconHeart", [1, 1, 1, 0.35]),
             pic("Heart2", (500, 200), [60, 60], "IconHeart", [1, 1, 1, 0.3]),
             pic("Heart3", (420, 90), [40, 40], "IconHeart", [1, 1, 1, 0.25]),
-            shadowed("Title", (0, 185), [1000, 150], "WEDDING LIMO", 104),
-            text("Subtitle", (0, 100), [900, 50], "drive the big day", 34, [1, 0.93, 0.96, 1], bold=False),
+            # The logo slides in from the right (partly off screen at first) and keeps moving.
+            node("Logo", (0, 190), [rect([980, 144]), {"type": "LogoAnimationScript", "fields": {
+                "text": "Canvas/Logo/Title"}}], [pic("Title", (0, 0), [980, 144], "Logo")]),
+            shadowed("Subtitle", (0, 96), [900, 50], "drive the big day", 34),
             node("Panel", (0, -720), [{"type": "MainMenuScript", "fields": {
                 "sfxBtn": "Canvas/SfxPanel/Sfx", "mfxBtn": "Canvas/MfxPanel/Mfx",
                 "sfxEnabled": "SfxOn", "sfxDisabled": "SfxOff", "mfxEnabled": "MfxOn", "mfxDisabled": "MfxOff",
@@ -61,11 +63,23 @@ def main_menu():
 
 def mode_selection():
     s = "ModeSelection"
-    card = lambda name, x, color, icon, title, sub, op: button(name, (x, -30), [340, 420], "Card", color,
-                                                               [call(s, op)], [
-        pic("Icon", (0, 70), [170, 170], icon),
-        text("Title", (0, -60), [320, 70], title, 48),
-        text("Sub", (0, -130), [300, 60], sub, 26, [1, 1, 1, 0.9], bold=False)])
+    def card(name, x, color, title, sub, op, face):
+        # The face sits behind a card-coloured frame whose window hides its moving edges.
+        return button(name, (x, -30), [340, 420], "Card", color, [call(s, op)], [
+            face, pic("Frame", (0, 0), [340, 420], "CardWindow", color),
+            text("Title", (0, -60), [320, 70], title, 48),
+            text("Sub", (0, -130), [300, 60], sub, 26, [1, 1, 1, 0.9], bold=False)])
+    window = [280, 156]
+    # Career: the town's landmarks, one after another (level 1 draws entries 1 to 3).
+    career = slideshow("Intro", (0, 95), window, [8, 5], 4, ("LevelIntroAnimationSpriteScript", {
+        "levelNum": 1, "levelImages": [landmark(n, 1) for n in (1, 2, 5, 8)]}), landmark(2, 1))
+    # Free ride: the limousine-with-hearts loop; "Bg" is the banner shown between runs.
+    video = node("Video", (0, 95), [rect(window), {"type": "RawImage", "fields": {
+        "texture": "LimoHearts1", "raycastTarget": False}}, {"type": "VIdeoPlayerScript", "fields": {
+        "numberOfFrames": 12, "repeatAfterTime": 3, "framePrefix": "/LimoHearts/Frame"}}], [
+        pic("Bg", (0, -52), [280, 52], "White", [0.3, 0.14, 0.4, 0.72], children=[
+            pic("Heart", (-112, 0), [32, 32], "IconHeart", [1, 0.55, 0.7, 1]),
+            text("Text", (16, 0), [230, 52], "JUST MARRIED", 26)])])
     locked = node("ModeLocked", (0, 0), [rect(stretch=True)], [
         node("Dim", (0, 0), [rect(stretch=True), image("White", DIM)]),
         pic("Dialog", (0, 0), [640, 400], "Box", WHITE, catches=True, children=[
@@ -78,11 +92,11 @@ def mode_selection():
         {"name": s, "components": [{"type": "ModeSelectionScript", "fields": {
             "buttonSound": "ButtonSound", "modeLockedDialog": "Canvas/ModeLocked"}}]},
         canvas([
-            background(),
+            panning_background([landmark(n, 2) for n in range(1, LEVELS + 1)]),
             shadowed("Title", (0, 250), [900, 100], "CHOOSE MODE", 64),
             round_button("Back", (-570, 250), 96, ROSE, [call(s, "BackClicked")], "IconBack"),
-            card("Levels", -200, PINK, "IconStar", "CAREER", "ten wedding days", "LevelsClicked"),
-            card("FreeMode", 200, VIOLET, "IconCar", "FREE RIDE", "opens after level 5", "FreeModeClicked"),
+            card("Levels", -200, PINK, "CAREER", "ten wedding days", "LevelsClicked", career),
+            card("FreeMode", 200, VIOLET, "FREE RIDE", "opens after level 5", "FreeModeClicked", video),
             locked])]
     return {"scene": "ModeSelection", "objects": objects}
 
@@ -92,24 +106,33 @@ def mode_selection():
 def level_selection():
     s = "LevelSelection"
     buttons = []
-    for i in range(10):
+    for i in range(LEVELS):
         n = i + 1
         x, y = -440 + 220 * (i % 5), 105 if i < 5 else -120
-        stars = [pic("Star%d" % k, (-44 + 44 * k, 0), [40, 40], "StarGold", active=False) for k in range(3)]
-        slots = [pic("Slot%d" % k, (-44 + 44 * k, 0), [40, 40], "StarSlot") for k in range(3)]
-        buttons.append(button("Level%d" % n, (x, y), [190, 190], "Tile", PINK if i % 2 == 0 else VIOLET,
-                              [call(s, "LevelClicked", n)], [
-            text("Number", (0, 18), [180, 120], str(n), 84),
-            node("Frame", (0, -58), [rect([180, 48])], [node("Slots", (0, 0), [rect([180, 48])], slots),
-                                                         node("Stars", (0, 0), [rect([180, 48])], stars)]),
-            button("Lock", (0, 0), [190, 190], "Tile", [0.2, 0.12, 0.25, 0.78], [call(s, "CancelClicked")], [
-                pic("Icon", (0, 6), [86, 86], "IconLock", [1, 1, 1, 0.9])])]))
+        color = PINK if i % 2 == 0 else VIOLET
+        stars = [pic("Star%d" % k, (-40 + 40 * k, 0), [36, 36], "StarGold", active=False) for k in range(3)]
+        slots = [pic("Slot%d" % k, (-40 + 40 * k, 0), [36, 36], "StarSlot") for k in range(3)]
+        tile = "Canvas/Levels/Level%d" % n
+        # The level's landmark pans in the tile's window; the frame over it (second child, as
+        # the stars' holder must be) hides the picture's moving edges.
+        intro = slideshow("Intro", (0, 28), [156, 92], [5, 3], 2.5, ("LevelIntroAnimationScript", {
+            "levelNum": n, "levelNumText": tile + "/Caption", "stars": tile + "/Frame/Stars"}),
+            landmark(n, 1), raw=True)
+        buttons.append(button("Level%d" % n, (x, y), [200, 180], "Tile", color, [call(s, "LevelClicked", n)], [
+            intro,
+            node("Frame", (0, 0), [rect([200, 180])], [
+                pic("Window", (0, 0), [200, 180], "TileWindow", color),
+                node("Slots", (0, -68), [rect([180, 40])], slots),
+                node("Stars", (0, -68), [rect([180, 40])], stars)]),
+            text("Caption", (0, -34), [190, 36], "Level %d" % n, 26),
+            button("Lock", (0, 0), [200, 180], "Tile", [0.2, 0.12, 0.25, 0.72], [call(s, "CancelClicked")], [
+                pic("Icon", (0, 14), [80, 80], "IconLock", [1, 1, 1, 0.92])])]))
     objects = [
         camera(), click_sound(),
         {"name": s, "components": [{"type": "LevelSelectionScript", "fields": {
             "levels": "Canvas/Levels", "rateDialog": "Canvas/RateDialog", "buttonSound": "ButtonSound"}}]},
         canvas([
-            background(),
+            panning_background([landmark(n, 3) for n in range(1, LEVELS + 1)]),
             shadowed("Title", (0, 250), [900, 100], "SELECT LEVEL", 64),
             round_button("Back", (-570, 250), 96, ROSE, [call(s, "BackClicked")], "IconBack"),
             pill("Decorate", (470, 250), [300, 96], TEAL, [call(s, "CarDecorationClicked")], "DECORATE", "IconPaint", 32),
@@ -132,6 +155,10 @@ def sprites(files):
             e["color"] = color
         out.append(e)
     return out
+
+
+def streamed_sprites():
+    return landmark_sprites() + [{"name": "LimoHearts1", "file": "streaming/LimoHearts/Frame1.png"}]
 
 
 def update_catalogue(scene_names, new_sprites):
@@ -179,7 +206,7 @@ def main():
         scenes.append(garage)
     for doc in scenes:
         write_scene(doc)
-    update_catalogue([d["scene"] for d in scenes], sprites(files))
+    update_catalogue([d["scene"] for d in scenes], sprites(files) + streamed_sprites())
 
 
 if __name__ == "__main__":

@@ -126,3 +126,48 @@ def click_sound():
 
 def camera():
     return {"name": "Main Camera", "components": [{"type": "Camera"}]}
+
+
+# ---------------------------------------------------------------- presentation
+
+LEVELS = 10
+
+
+def landmark(level, k):
+    """Sprite of picture k (1..3) of a level's landmark, the file the level-intro panels stream."""
+    return "Landmark%d-%d" % (level, k)
+
+
+def landmark_sprites():
+    return [{"name": landmark(n, k), "file": "streaming/LevelIntroImages/Level%d-%d.png" % (n, k)}
+            for n in range(1, LEVELS + 1) for k in range(1, 4)]
+
+
+def fading(name, size, sprite=None, texture=None):
+    """One picture of a slideshow: an Image (sprite) or a RawImage (texture) whose "doFade"
+    fades it out in half a second."""
+    look = {"type": "RawImage", "fields": {"texture": texture, "raycastTarget": False}} if texture is not None \
+        else image(sprite, catches=False)
+    return node(name, (0, 0), [rect(size), look,
+                               {"type": "Animator", "fields": {"clip": "Fade", "parameter": "doFade", "speed": 2}}])
+
+
+def slideshow(name, pos, window, margin, speed, comp, first, raw=False, extra=None):
+    """A slideshow object: `comp` (type and fields) pans two pictures, each `margin` larger than
+    the `window` on every side, by at most `margin`, at `speed` units a second. Pans run
+    margin / speed seconds (twice that when crossing), kept well above the 0.5 s fade steps."""
+    assert min(margin) / speed > 0.5, "pans this short would overtake the fades"
+    size = [window[0] + 2 * margin[0], window[1] + 2 * margin[1]]
+    fields = dict(comp[1], positionXMovement=margin[0], positionYMovement=margin[1], speed=speed)
+    pics = [fading("Bg2", size, texture=first) if raw else fading("Bg2", size, first),
+            fading("Bg1", size, texture=first) if raw else fading("Bg1", size, first)]
+    return node(name, pos, [rect(window), {"type": comp[0], "fields": fields}] + (extra or []), pics)
+
+
+def panning_background(pictures, veil=0.62):
+    """The menus' backdrop: town pictures panning slowly behind a veil of the menu gradient, so
+    that the screen's controls stay easy to read."""
+    show = slideshow("Pictures", (0, 0), [1280, 720], [80, 45], 16,
+                     ("BGAnimationScript", {"bgImages": pictures}), pictures[0])
+    return node("Background", (0, 0), [rect(stretch=True), image("White", [0.46, 0.28, 0.62, 1])], [
+        show, node("Veil", (0, 0), [rect(stretch=True), image("MenuBg", [1, 1, 1, veil], catches=False)])])

@@ -172,6 +172,83 @@ def icons():
     return out
 
 
+# The title logo's letters as thick rounded strokes on a grid 100 units high (y down), so that
+# the words need no font file: polylines, and arcs of ellipses as (cx, cy, rx, ry, from, to)
+# in degrees (0 right, 90 down).
+LETTERS = {
+    "W": (78, [[(0, 0), (18, 100), (39, 38), (60, 100), (78, 0)]], []),
+    "E": (46, [[(46, 0), (0, 0), (0, 100), (46, 100)], [(0, 50), (38, 50)]], []),
+    "D": (66, [[(16, 0), (0, 0), (0, 100), (16, 100)]], [(16, 50, 50, 50, -90, 90)]),
+    "I": (0, [[(0, 0), (0, 100)]], []),
+    "N": (56, [[(0, 100), (0, 0), (56, 100), (56, 0)]], []),
+    "G": (84, [[(50, 56), (84, 56), (84, 50)]], [(42, 50, 42, 50, 0, 320)]),
+    "L": (44, [[(0, 0), (0, 100), (44, 100)]], []),
+    "M": (80, [[(0, 100), (4, 0), (40, 66), (76, 0), (80, 100)]], []),
+    "O": (84, [], [(42, 50, 42, 50, 0, 360)]),
+}
+
+
+def logo_strokes(words, gap=34, space=40):
+    """Segments (ax, ay, bx, by) of `words` in grid units and the total width."""
+    segs, x = [], 0.0
+    for ch in words:
+        if ch == " ":
+            x += space
+            continue
+        w, lines, arcs = LETTERS[ch]
+        for line in lines:
+            segs += [(x + a[0], a[1], x + b[0], b[1]) for a, b in zip(line, line[1:])]
+        for cx, cy, rx, ry, a0, a1 in arcs:
+            n = max(6, int(abs(a1 - a0) / 8))
+            pts = [(x + cx + rx * math.cos(math.radians(a0 + (a1 - a0) * t / n)),
+                    cy + ry * math.sin(math.radians(a0 + (a1 - a0) * t / n))) for t in range(n + 1)]
+            segs += [(a[0], a[1], b[0], b[1]) for a, b in zip(pts, pts[1:])]
+        x += w + gap
+    return segs, x - gap
+
+
+def logo_image(words, px_per_unit=1.2, stroke=12, outline=7, pad=26):
+    """White letters, a deep rose outline and a soft drop shadow, on transparent ground."""
+    segs, width = logo_strokes(words)
+    k = px_per_unit
+    w, h = int((width + 2 * pad) * k), int((100 + 2 * pad) * k)
+    segs = [((ax + pad) * k, (ay + pad) * k, (bx + pad) * k, (by + pad) * k) for ax, ay, bx, by in segs]
+    r, o, reach = stroke * k, (stroke + outline) * k, (stroke + outline + 8) * k
+    # Only the strokes near a pixel count: bucket them by column.
+    buckets = {}
+    for sg in segs:
+        lo, hi = int((min(sg[0], sg[2]) - reach) // 16), int((max(sg[0], sg[2]) + reach) // 16)
+        for b in range(lo, hi + 1):
+            buckets.setdefault(b, []).append(sg)
+    rows = []
+    for j in range(h):
+        row = []
+        for i in range(w):
+            x, y = i + 0.5, j + 0.5
+            near = buckets.get(int(x // 16), [])
+            d = min((d_segment(x, y, *sg, 0) for sg in near), default=1e9)
+            ds = min((d_segment(x - 3 * k, y - 5 * k, *sg, 0) for sg in near), default=1e9)
+            fill, edge, shadow = cover(d - r, 1.2), cover(d - o, 1.2), cover(ds - o, 6 * k) * 0.45
+            # white over rose over shadow, premultiplied by hand
+            a = edge + shadow * (1 - edge)
+            if a <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            rose, dark = (184, 38, 92), (70, 14, 45)
+            col = [(fill * 255 + (edge - fill) * rose[c] + shadow * (1 - edge) * dark[c]) / a for c in range(3)]
+            row.append(tuple(int(max(0, min(255, v))) for v in col) + (int(255 * a),))
+        rows.append(row)
+    return w, h, rows
+
+
+def window_frame(w, h, r, hole, hole_r, shade=None):
+    """A rounded panel of w x h with a rounded see-through window (cx, cy, hw, hh) in it: the
+    frame that hides the moving edges of a picture panning behind it."""
+    cx, cy, hw, hh = hole
+    return shape_image(w, h, lambda x, y: minus(d_box(x, y, w / 2, h / 2, w / 2 - 3, h / 2 - 3, r),
+                                                d_box(x, y, cx, cy, hw, hh, hole_r)), shade)
+
+
 def background(w, h, top, bottom, spots):
     rows = []
     for j in range(h):
@@ -205,6 +282,12 @@ def make_all(folder):
     put("Tile", 160, 160, shape_image(160, 160, lambda x, y: d_box(x, y, 80, 80, 77, 77, 28), shade(160)))
     put("Card", 320, 400, shape_image(320, 400, lambda x, y: d_box(x, y, 160, 200, 157, 197, 36)))
     put("Box", 640, 400, shape_image(640, 400, lambda x, y: d_box(x, y, 320, 200, 317, 197, 44)))
+    # The windows leave twice the pictures' pan margins to the outer edge, so that a picture
+    # panning behind never shows past the frame. Level tile 200 x 180 with its picture window in the upper part; mode card 340 x 420.
+    put("TileWindow", 200, 180, window_frame(200, 180, 30, (100, 62, 78, 46), 14, shade(180)))
+    put("CardWindow", 340, 420, window_frame(340, 420, 38, (170, 115, 140, 78), 22))
+    lw, lh, rows = logo_image("WEDDING LIMO")
+    put("Logo", lw, lh, rows)
     put("Bar", 512, 64, shape_image(512, 64, lambda x, y: d_box(x, y, 256, 32, 253, 29, 29)))
     for name, sdf in icons().items():
         put(name, S, S, shape_image(S, S, sdf))
