@@ -4,7 +4,9 @@
 //     without drawing; counter `x_realtime` is game seconds per real second (target >= 150).
 //   BM_LevelRender: one frame drawn off-screen at 1280 x 720 (EGL); counter `median_ms`
 //     (target < 16 ms).
-// Both report `rss_mb`, the process's resident memory once the level runs (target < 150 MB).
+// Both report `rss_mb`, the process's resident memory once the level runs (target < 150 MB);
+// with drawing, most of it is Mesa's software rasterizer (a town of 2,000 plain boxes alone
+// takes about 140 MB), and more the fewer threads it has (LP_NUM_THREADS).
 // Skipped when the scene is missing from the catalogue.
 
 #include <benchmark/benchmark.h>
@@ -117,6 +119,7 @@ void BM_LevelRender(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["draw_calls"] = r.drawCalls();
+  state.counters["drawn_objects"] = r.drawnObjects();
   state.counters["rss_mb"] = residentMegabytes();
 }
 BENCHMARK(BM_LevelRender)->Unit(benchmark::kMillisecond)->MinTime(5.0);

@@ -37,7 +37,8 @@ LIMO_COMPONENT(Camera) {
       .field("clear", &Camera::clear)
       .field("background", &Camera::background)
       .field("viewportPosition", &Camera::viewportPosition)
-      .field("viewportSize", &Camera::viewportSize);
+      .field("viewportSize", &Camera::viewportSize)
+      .field("smallestPixels", &Camera::smallestPixels);
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -34,6 +34,9 @@ class Camera : public Component {
   /// Part of the screen drawn into: lower-left corner and size, fractions 0 … 1.
   Vec2 viewportPosition{0, 0};
   Vec2 viewportSize{1, 1};
+  /// Objects that would cover less than this many pixels across are not drawn (a distant
+  /// lamp post, a map camera's view of the props): 0 draws everything.
+  float smallestPixels = 1.5f;
 
   /// World to camera space (x right, y up, z forward), ignoring scale.
   Mat4 viewMatrix() const;

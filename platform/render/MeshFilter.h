@@ -24,7 +24,7 @@ class MeshFilter : public Component {
   /// Edge radius of a rounded box, metres.
   float radius = 0.1f;
   /// Steps round a round body (3 … 128).
-  int segments = 24;
+  int segments = 16;
   /// The mesh drawn; null draws nothing.
   std::shared_ptr<MeshData> mesh;
 

@@ -166,7 +166,9 @@ MeshData MeshShapes::roundedBox(Vec3 size, float radius, int segments) {
   float r = std::clamp(radius, 0.0f, 0.5f * std::min({size.x, size.y, size.z}));
   Vec3 inner = size * 0.5f - Vec3{r, r, r};
   // Each face reaches 45° round its edges; steps of equal angle there, one flat span between.
-  int steps = std::max(1, segments / 2);
+  // A quarter round takes segments / 4 steps, as a cylinder's would: the faces are a grid of
+  // every step of both edge directions, so finer steps cost vertices fast.
+  int steps = std::max(1, segments / 8);
   std::vector<float> lines[3];
   const float sizes[3] = {size.x, size.y, size.z};
   for (int axis = 0; axis < 3; ++axis) {

@@ -230,8 +230,13 @@ void SceneRenderer::drawCamera(const Camera& camera, const Scene& scene, int wid
   Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
 
   std::vector<Item> opaque, clear;
+  // An object of radius r at depth d covers about r / d / tan(fov / 2) of half the view's height.
+  float pixelsPerSlope = float(h) * 0.5f / std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180);
+  float smallestSlope = camera.smallestPixels * 0.5f / pixelsPerSlope;
   for (const Item& it : scene.items) {
     if (!visible(planes, it.centre, it.radius)) continue;
+    float ahead = dot(it.centre - eye, forward);
+    if (ahead > it.radius && it.radius < ahead * smallestSlope) continue;
     if (it.transparent) {
       clear.push_back(it);
       clear.back().depth = dot(it.centre - eye, forward);

@@ -79,7 +79,7 @@ def cameras():
             "carInsideView": GP + "/Car Inside"}}]}
     # The minimap: a camera high over the car in the top-left corner, turned with it.
     minimap = {"name": "MiniMapCamera", "position": [0, 150, 0], "rotation": [90, 0, 0], "components": [
-        {"type": "Camera", "fields": {"fieldOfView": 40, "nearClip": 5, "farClip": 400, "depth": 2,
+        {"type": "Camera", "fields": {"fieldOfView": 40, "nearClip": 5, "farClip": 400, "depth": 2, "smallestPixels": 6,
                                       "background": [0.3, 0.42, 0.3, 1],
                                       "viewportPosition": [0.0234, 0.6528], "viewportSize": [0.1719, 0.3056]}},
         {"type": "VehicleMapSpotScript", "fields": {"target": "Limousine"}}]}
