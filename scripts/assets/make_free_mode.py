@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/FreeMode.json: the town with its traffic and the player's limousine to
+drive as long as the player likes, with the level's driving interface, cameras, snapshots and
+pause menu, and no objective, clock or crash counting. Built from the level scene's pieces (run
+it again after changing make_level.py, level_ui.py or city_layout.py)."""
+import copy
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import city_layout as L  # noqa: E402
+import make_level as ML  # noqa: E402
+from level_ui import full_rect  # noqa: E402
+
+OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "FreeMode.json")
+GP = ML.GP
+# Free mode starts where level 1 does, parked at the kerb of the avenue by the car wash.
+START, START_YAW = L.LEVELS[1]["start"]
+
+
+def car():
+    """The limousine without the level's crash counting and gate sensor: nothing ends a drive."""
+    limo = ML.car()
+    limo.pop("components", None)
+    limo["children"] = [c for c in limo["children"] if c["name"] != "GateSensor"]
+    return limo
+
+
+def cameras():
+    main, hit, _orbit, minimap, marker = ML.cameras()
+    main = copy.deepcopy(main)
+    for c in main["components"]:
+        if c["type"] == "CameraManager":
+            c["fields"].pop("objDialog", None)  # no objective dialog here
+    return [main, hit, minimap, marker]
+
+
+def canvas():
+    hud = [o for o in ML.hud() if o["name"] in ("CrashTextImage", "HitBadge")]
+    return {"name": "Canvas", "components": [{"type": "Canvas"}, full_rect()], "children": [
+        ML.gameplay()] + hud + [ML.snapshot_panel(), ML.rate_dialog(), ML.pause_menu()]}
+
+
+def scene():
+    free = {"name": "Free Mode", "components": [
+        {"type": "FreeModeScript", "fields": {
+            "gameUI": GP, "cars": ["Limousine"],
+            "controls": [GP + "/Controls/Layout1", GP + "/Controls/Layout2"]}},
+        # The car's engine starts with the drive, as a level's start does.
+        {"type": "StartCalls", "fields": {"calls": [{"target": "Limousine", "op": "EnableSounds"}]}}],
+        "children": [{"name": "Start", "position": [START[0], 0.3, START[2]], "rotation": [0, START_YAW, 0],
+                      "components": [{"type": "PlayerCarSpawnerScript"}]}]}
+    return {"scene": "FreeMode", "objects": [
+        {"name": "Light", "rotation": [50, -30, 0], "components": [
+            {"type": "Light", "fields": {"color": [1, 0.97, 0.9, 1], "intensity": 1.0, "ambient": [0.42, 0.45, 0.5, 1]}}]},
+        {"template": "City/Town", "position": [0, 0, 0]},
+        {"name": "Skidmarks", "components": [
+            {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
+            {"type": "Skidmarks"}]},
+        # The driver input sends its first-press message to "Time"; free mode keeps no clock.
+        {"name": "Time"},
+        car()] + cameras() + ML.services() + [canvas(), free]}
+
+
+def main():
+    with open(OUT, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(OUT))
+
+
+if __name__ == "__main__":
+    main()
