@@ -109,8 +109,10 @@ def gameplay():
                color=BUTTON_BG, font_size=26),
         small("CameraButton", [585, 312, 0], "CAM", [call("InputManager", "SwitchCamera")]),
         small("SlowMotion", [470, 312, 0], "SLOW", [call("InputManager", "SlowMotion")]),
-        small("SnapButton", [355, 312, 0], "SNAP", [call("SnapShot", "SnapshotButtonClicked")]),
-        small("PauseButton", [240, 312, 0], "PAUSE", [call("Canvas/PauseMenu", "PauseClicked")]),
+        # The ads' banner spans the top middle (canvas x -365 to 365, above y 270): the buttons
+        # a player must reach stay clear of it.
+        small("SnapButton", [585, 230, 0], "SNAP", [call("SnapShot", "SnapshotButtonClicked")]),
+        small("PauseButton", [470, 230, 0], "PAUSE", [call("Canvas/PauseMenu", "PauseClicked")]),
         node("MiniMap", children=frame),
         image("Car Inside", [0, -300, 0], [1280, 120], [0.1, 0.08, 0.08, 0.85], active=False, raycast=False,
               children=[text("Dash", [0, 20, 0], [400, 40], "COCKPIT", 22, [0.9, 0.8, 0.6, 1])]),
@@ -124,13 +126,13 @@ def hud():
         text("Hold", [0, 0, 0], [140, 40], "HOLD", 24, WHITE)])
     banner = lambda name, words, color: image(name, [0, 60, 0], [620, 70], color, active=False, raycast=False,
                                               children=[label(words, 32)])
-    clock = {"name": "Time", "position": [0, 318, 0], "components": [
+    clock = {"name": "Time", "position": [0, 228, 0], "components": [
         rect([220, 70]), {"type": "Image", "fields": {"sprite": "White", "color": [0, 0, 0, 0.45], "raycastTarget": False}},
         {"type": "TimeScript", "fields": {"timeText": "Canvas/Time/Clock", "stars": "Canvas/Time/Stars"}}],
         "children": [text("Clock", [-35, 0, 0], [130, 60], "00:00", 36, WHITE),
                      stars_row("Stars", [68, 0, 0], 22, 24)]}
     progress = node("Progressbar", pos=[0, 0, 0], children=[
-        image("Caption", [-235, 318, 0], [220, 56], [0, 0, 0, 0.4], raycast=False, children=[
+        image("Caption", [-235, 228, 0], [220, 56], [0, 0, 0, 0.4], raycast=False, children=[
             text("LevelText", [0, 0, 0], [210, 50], "LEVEL", 28, WHITE)])])
     return [progress, clock, ring,
             banner("CautionTextImage", "Pass every checkpoint first!", [0.85, 0.5, 0.1, 0.9]),
