@@ -1,6 +1,7 @@
 """Widgets of the level scene's interface, in canvas units of a 1280 x 720 layout with the
 origin at the centre (make_level.py puts them together). Every builder returns a plain object
 dictionary of the scene file format."""
+from scene_parts import call  # noqa: F401  (the level scripts take it from here with the widgets)
 
 WHITE = [1, 1, 1, 1]
 INK = [0.16, 0.1, 0.14, 1]
@@ -87,14 +88,6 @@ def button(name, pos, size, words, calls, color=None, font_size=26, text_color=N
     return image(name, pos, size, color or ROSE, extra=comps, children=[label(words, font_size, text_color)],
                  active=active)
 
-
-def call(target, op, arg=None, component=None):
-    c = {"target": target, "op": op}
-    if arg is not None:
-        c["arg"] = arg
-    if component:
-        c["component"] = component
-    return c
 
 
 # The driving controls. Pedals and steering buttons act while held, through the driver input.

@@ -4,12 +4,12 @@ drive as long as the player likes, with the level's driving interface, cameras, 
 pause menu, and no objective, clock or crash counting. Built from the level scene's pieces (run
 it again after changing make_level.py, level_ui.py or city_layout.py)."""
 import copy
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from scene_parts import write_json  # noqa: E402
 import city_layout as L  # noqa: E402
 import make_level as ML  # noqa: E402
 from level_ui import full_rect  # noqa: E402
@@ -65,10 +65,7 @@ def scene():
 
 
 def main():
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT))
+    write_json(OUT, scene())
 
 
 if __name__ == "__main__":

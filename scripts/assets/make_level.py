@@ -2,12 +2,12 @@
 """Writes assets/scenes/Level.json: the town, the limousine, the cameras, the in-level interface
 with its dialogs, and levels 1 to 5 under the level manager. Run it again after changing this
 file, level_ui.py, level_content.py or city_layout.py; the scene file is checked in."""
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from scene_parts import write_json  # noqa: E402
 import level_content  # noqa: E402
 from level_ui import (BUTTON_BG, INK, PANEL, ROSE, WHITE, button, call, control_layouts, dim,  # noqa: E402
                       full_rect, image, label, node, rect, slide_panel, stars_row, text)
@@ -326,10 +326,7 @@ def scene():
 
 
 def main():
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT))
+    write_json(OUT, scene())
 
 
 if __name__ == "__main__":

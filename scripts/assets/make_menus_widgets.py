@@ -1,4 +1,5 @@
 """Widgets and colours of the menu screens, shared by make_menus.py and make_garage.py."""
+from scene_parts import call  # noqa: F401  (the menu scripts take it from here with the widgets)
 
 PICS = "pictures/menus"
 PINK = [0.93, 0.35, 0.52, 1]
@@ -53,14 +54,6 @@ def shadowed(name, pos, size, words, font_size, color=WHITE, shadow=(0.3, 0.1, 0
         text("Shadow", (3, -4), size, words, font_size, list(shadow)),
         text("Text", (0, 0), size, words, font_size, color)])
 
-
-def call(target, op, arg=None, component=None):
-    c = {"target": target, "op": op}
-    if arg is not None:
-        c["arg"] = arg
-    if component:
-        c["component"] = component
-    return c
 
 
 def button(name, pos, size, sprite, color, calls, children=None, extra=None, active=True, states=None):

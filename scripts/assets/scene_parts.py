@@ -1,0 +1,22 @@
+"""Pieces every scene-writing script of the project needs: bound calls and writing a file."""
+import json
+import os
+
+
+def call(target, op, arg=None, component=None):
+    """A bound call (buttons, event triggers, start calls): operation `op` on object `target`."""
+    c = {"target": target, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    if component:
+        c["component"] = component
+    return c
+
+
+def write_json(path, doc):
+    """Writes a scene or template file as the project keeps them (indented, ending in a newline)."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path))
