@@ -293,10 +293,18 @@ DriveResult drive(uint64_t seed, float minutes) {
 
 class TownTrafficDrive : public ::testing::TestWithParam<uint64_t> {};
 
+// Twenty minutes of traffic; the sanitized build, ten times slower, checks the same paths in
+// three (its memory and undefined-behaviour checks do not need the long run).
+#ifdef LIMO_SANITIZED
+constexpr float kSoakMinutes = 3;
+#else
+constexpr float kSoakMinutes = 20;
+#endif
+
 TEST_P(TownTrafficDrive, TwentyMinutesWithoutCrashesOrGridlock) {
   platform::setLogToStderr(false);
   platform::LogCapture log;
-  const DriveResult r = drive(GetParam(), 20);
+  const DriveResult r = drive(GetParam(), kSoakMinutes);
   platform::setLogToStderr(true);
   EXPECT_EQ(r.cars, 24);
   EXPECT_EQ(r.fault, "");
