@@ -311,7 +311,7 @@ float Autopilot::gapToRedLight(SceneObject& car) const {
   return gap;
 }
 
-float Autopilot::allowedSpeed(const Target& target, SceneObject& car, float speed) const {
+float Autopilot::allowedSpeed(const Target& target, SceneObject& car) const {
   Vec3 at = flat(car.transform().position());
   float allowed = cruiseSpeed;
   // Bends ahead: each as fast as its radius allows sideways, braking for it in time.
@@ -342,7 +342,6 @@ float Autopilot::allowedSpeed(const Target& target, SceneObject& car, float spee
   allowed = std::min(allowed, within(gapToTraffic(car)));
   if (!laneClearBehind(car)) allowed = 0;
   allowed = std::min(allowed, within(gapToRedLight(car)));
-  (void)speed;
   return allowed;
 }
 
@@ -385,7 +384,7 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
   auto* control = car.getComponent<vehicle::CarControl>();
   float lock = control && control->SteerAngle > 1 ? control->SteerAngle : 35;
 
-  float wanted = allowedSpeed(target, car, speed);
+  float wanted = allowedSpeed(target, car);
   wanted_ = wanted;
   reportFor_ -= dt;
   if (reportFor_ <= 0) {

@@ -50,7 +50,7 @@ class Autopilot : public platform::Component {
   void plan(const Target& target, platform::SceneObject& car);
   void drive(const Target& target, platform::SceneObject& car);
   /// Most speed allowed now, m/s: turns, the stop in a spot, red lights, traffic ahead.
-  float allowedSpeed(const Target& target, platform::SceneObject& car, float speed) const;
+  float allowedSpeed(const Target& target, platform::SceneObject& car) const;
   float gapToTraffic(platform::SceneObject& car) const;
   float gapToRedLight(platform::SceneObject& car) const;
   bool laneClearBehind(platform::SceneObject& car) const;
