@@ -294,9 +294,10 @@ DriveResult drive(uint64_t seed, float minutes) {
 class TownTrafficDrive : public ::testing::TestWithParam<uint64_t> {};
 
 // Twenty minutes of traffic; the sanitized build, ten times slower, checks the same paths in
-// three (its memory and undefined-behaviour checks do not need the long run).
+// six (its memory and undefined-behaviour checks do not need the long run; shorter runs leave
+// a car's average speed too much to the lights it met).
 #ifdef LIMO_SANITIZED
-constexpr float kSoakMinutes = 3;
+constexpr float kSoakMinutes = 6;
 #else
 constexpr float kSoakMinutes = 20;
 #endif
