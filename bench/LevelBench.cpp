@@ -16,8 +16,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/FrameTimer.h"
 #include "game/state/Constansts.h"
 #include "game/vehicle/InputManager.h"
 #include "platform/core/Log.h"
@@ -107,19 +107,7 @@ void BM_LevelRender(benchmark::State& state) {
     state.SkipWithError(why.c_str());
     return;
   }
-  render::Renderer& r = offscreen->renderer();
-  r.finish();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    level.world.frame(kFrame);
-    r.finish();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["draw_calls"] = r.drawCalls();
-  state.counters["drawn_objects"] = r.drawnObjects();
+  bench_support::timeDrawnFrames(state, level.world, offscreen->renderer(), kFrame);
   state.counters["rss_mb"] = residentMegabytes();
 }
 BENCHMARK(BM_LevelRender)->Unit(benchmark::kMillisecond)->MinTime(5.0);

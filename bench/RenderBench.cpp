@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/FrameTimer.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -80,18 +78,7 @@ void BM_RenderTown2000(benchmark::State& state) {
   buildTown(world, 2000);
   Renderer& r = offscreen->renderer();
   for (int i = 0; i < 10; ++i) world.frame(1.0f / 60);  // textures and meshes upload first
-  r.finish();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    world.frame(1.0f / 60);
-    r.finish();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["draw_calls"] = r.drawCalls();
-  state.counters["drawn_objects"] = r.drawnObjects();
+  bench_support::timeDrawnFrames(state, world, r);
 }
 BENCHMARK(BM_RenderTown2000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
