@@ -24,6 +24,7 @@ import city_layout as L  # noqa: E402
 import city_pieces as P  # noqa: E402
 import make_city_landmarks as LM  # noqa: E402
 import make_test_junction as tj  # noqa: E402
+from scene_parts import skidmarks, sun  # noqa: E402
 
 mesh, group, r = tj.mesh, tj.group, tj.r
 ROOT = "Town"
@@ -393,9 +394,7 @@ def town():
 def test_scene():
     start, yaw = L.LEVELS[1]["start"]
     objects = [
-        {"name": "Light", "rotation": [50, -35, 0], "components": [
-            {"type": "Light", "fields": {"color": [1, 0.97, 0.9, 1], "intensity": 1.0,
-                                         "ambient": [0.45, 0.47, 0.52, 1], "fog": 0.0011}}]},
+        sun((50, -35, 0), ambient=(0.45, 0.47, 0.52, 1), fog=0.0011),
         {"name": "Main Camera", "tag": "MainCamera", "position": r([start[0], 6, start[2] - 12]),
          "rotation": [18, yaw, 0], "components": [
              {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900,
@@ -405,10 +404,7 @@ def test_scene():
         {"template": "City/Town", "name": "Town"},
         {"template": "Prefabs/Limousine", "name": "Limousine", "position": r([start[0], 0.2, start[2]]),
          "rotation": [0, yaw, 0]},
-        {"name": "Skidmarks", "components": [
-            {"type": "MeshFilter"},
-            {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
-            {"type": "Skidmarks"}]},
+        skidmarks(),
         {"name": "Start", "components": [{"type": "StartCalls", "fields": {
             "calls": [{"target": "Limousine", "op": "EnableSounds"}]}}]},
         {"name": "InputManager", "components": [

@@ -9,7 +9,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from scene_parts import write_json  # noqa: E402
+from scene_parts import skidmarks, sun, write_json  # noqa: E402
 import city_layout as L  # noqa: E402
 import make_level as ML  # noqa: E402
 from level_ui import full_rect  # noqa: E402
@@ -53,12 +53,9 @@ def scene():
         "children": [{"name": "Start", "position": [START[0], 0.3, START[2]], "rotation": [0, START_YAW, 0],
                       "components": [{"type": "PlayerCarSpawnerScript"}]}]}
     return {"scene": "FreeMode", "objects": [
-        {"name": "Light", "rotation": [50, -30, 0], "components": [
-            {"type": "Light", "fields": {"color": [1, 0.97, 0.9, 1], "intensity": 1.0, "ambient": [0.42, 0.45, 0.5, 1]}}]},
+        sun((50, -30, 0)),
         {"template": "City/Town", "position": [0, 0, 0]},
-        {"name": "Skidmarks", "components": [
-            {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
-            {"type": "Skidmarks"}]},
+        skidmarks(),
         # The driver input sends its first-press message to "Time"; free mode keeps no clock.
         {"name": "Time"},
         car()] + cameras() + ML.services() + [canvas(), free]}

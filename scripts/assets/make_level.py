@@ -7,7 +7,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from scene_parts import write_json  # noqa: E402
+from scene_parts import skidmarks, sun, write_json  # noqa: E402
 import level_content  # noqa: E402
 from level_ui import (BUTTON_BG, INK, PANEL, ROSE, WHITE, button, call, control_layouts, dim,  # noqa: E402
                       full_rect, image, label, node, rect, slide_panel, stars_row, text)
@@ -314,12 +314,9 @@ def scene():
             "levelText": "Canvas/Progressbar/Caption/LevelText"}}],
         "children": level_content.levels()}
     return {"scene": "Level", "objects": [
-        {"name": "Light", "rotation": [50, -30, 0], "components": [
-            {"type": "Light", "fields": {"color": [1, 0.97, 0.9, 1], "intensity": 1.0, "ambient": [0.42, 0.45, 0.5, 1]}}]},
+        sun((50, -30, 0)),
         {"template": "City/Town", "position": [0, 0, 0]},
-        {"name": "Skidmarks", "components": [
-            {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
-            {"type": "Skidmarks"}]},
+        skidmarks(),
         car()] + cameras() + services() + [canvas(),
         # Last, so that everything it wakes finds the rest of the scene awake.
         manager]}

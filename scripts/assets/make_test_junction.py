@@ -8,6 +8,7 @@ Frames: left-handed, y up, z forward; yaw 90 heads along +x. Traffic keeps to th
 import json
 import math
 import os
+from scene_parts import skidmarks, sun  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
@@ -333,9 +334,7 @@ def junction_scene():
     junction = group("Junction", lights)
 
     objects = [
-        {"name": "Light", "rotation": [48, -35, 0], "components": [
-            {"type": "Light", "fields": {"color": [1, 0.97, 0.9, 1], "intensity": 1.0,
-                                         "ambient": [0.42, 0.45, 0.5, 1]}}]},
+        sun((48, -35, 0)),
         {"name": "Main Camera", "tag": "MainCamera", "position": [-30, 36, -30], "rotation": [40, 45, 0],
          "components": [{"type": "Camera", "fields": {"fieldOfView": 55, "farClip": 600,
                                                       "background": [0.62, 0.78, 0.92, 1]}},
@@ -348,10 +347,7 @@ def junction_scene():
         traffic,
         junction,
         {"template": "Prefabs/Limousine", "name": "Limousine", "position": [11, 0.2, -30]},
-        {"name": "Skidmarks", "components": [
-            {"type": "MeshFilter"},
-            {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
-            {"type": "Skidmarks"}]},
+        skidmarks(),
         {"name": "InputManager", "components": [
             {"type": "InputManager", "fields": {"gearDImage": "White", "gearRImage": "Rose",
                                                  "gearSound": "InputManager", "reverseWithGear": False}},

@@ -4,6 +4,7 @@ the on-screen controls of layouts 1 and 2, for driving the car from scripted inp
 Run it again after changing this file; the scene file is checked in."""
 import json
 import os
+from scene_parts import skidmarks, sun  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "TestTrack.json")
@@ -97,8 +98,7 @@ layout2 = {"name": "WheelLayout", "active": False, "children": [
 ]}
 
 scene = {"scene": "TestTrack", "objects": [
-    {"name": "Light", "rotation": [50, -30, 0], "components": [
-        {"type": "Light", "fields": {"color": [1, 0.97, 0.9, 1], "intensity": 1.0, "ambient": [0.42, 0.45, 0.5, 1]}}]},
+    sun((50, -30, 0)),
     {"name": "Ground", "position": [0, 0, 0], "components": [
         {"type": "MeshFilter", "fields": {"shape": "Plane", "size": [2400, 1, 2400]}},
         {"type": "MeshRenderer", "fields": {"color": [0.36, 0.55, 0.32, 1]}},
@@ -113,10 +113,7 @@ scene = {"scene": "TestTrack", "objects": [
     solid("ConeB", [4, 0.5, 70], [1, 1, 1], [1, 0.55, 0.1, 1]),
     solid("ConeC", [-4, 0.5, 100], [1, 1, 1], [1, 0.55, 0.1, 1]),
     solid("Wall", [0, 1.5, 1050], [30, 3, 1], [0.8, 0.75, 0.7, 1]),
-    {"name": "Skidmarks", "components": [
-        {"type": "MeshFilter"},
-        {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
-        {"type": "Skidmarks"}]},
+    skidmarks(),
     {"template": "Prefabs/Limousine", "name": "Limousine", "position": [0, 0.2, 0], "children": [
         {"name": "Main Camera", "position": [0, 3.4, -9.5], "rotation": [12, 0, 0], "components": [
             {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 1000, "background": [0.62, 0.78, 0.92, 1]}},

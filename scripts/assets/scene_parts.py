@@ -20,3 +20,19 @@ def write_json(path, doc):
         json.dump(doc, f, indent=1)
         f.write("\n")
     print("wrote", os.path.relpath(path))
+
+
+def sun(rotation, ambient=(0.42, 0.45, 0.5, 1), fog=None):
+    """The scene's sunlight from `rotation` (Euler degrees), warm white, with sky `ambient`."""
+    fields = {"color": [1, 0.97, 0.9, 1], "intensity": 1.0, "ambient": list(ambient)}
+    if fog is not None:
+        fields["fog"] = fog
+    return {"name": "Light", "rotation": list(rotation), "components": [{"type": "Light", "fields": fields}]}
+
+
+def skidmarks():
+    """The object the cars' wheels draw their skid marks into."""
+    return {"name": "Skidmarks", "components": [
+        {"type": "MeshFilter"},
+        {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
+        {"type": "Skidmarks"}]}
