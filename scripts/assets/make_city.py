@@ -24,7 +24,7 @@ import city_layout as L  # noqa: E402
 import city_pieces as P  # noqa: E402
 import make_city_landmarks as LM  # noqa: E402
 import make_test_junction as tj  # noqa: E402
-from scene_parts import skidmarks, sun  # noqa: E402
+from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
 
 mesh, group, r = tj.mesh, tj.group, tj.r
 ROOT = "Town"
@@ -407,12 +407,8 @@ def test_scene():
         skidmarks(),
         {"name": "Start", "components": [{"type": "StartCalls", "fields": {
             "calls": [{"target": "Limousine", "op": "EnableSounds"}]}}]},
-        {"name": "InputManager", "components": [
-            {"type": "InputManager", "fields": {"gearDImage": "White", "gearRImage": "Rose",
-                                                 "gearSound": "InputManager", "reverseWithGear": False}},
-            {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
-        {"name": "ButtonSound", "components": [
-            {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
+        driver_input(),
+        button_sound(),
     ]
     return {"scene": "TestTown", "objects": objects}
 

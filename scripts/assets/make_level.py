@@ -7,7 +7,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from scene_parts import skidmarks, sun, write_json  # noqa: E402
+from scene_parts import button_sound, driver_input, skidmarks, sun, write_json  # noqa: E402
 import level_content  # noqa: E402
 from level_ui import (BUTTON_BG, INK, PANEL, ROSE, WHITE, button, call, control_layouts, dim,  # noqa: E402
                       full_rect, image, label, node, rect, slide_panel, stars_row, text)
@@ -291,11 +291,8 @@ def canvas():
 
 def services():
     return [
-        {"name": "InputManager", "components": [
-            {"type": "InputManager", "fields": {"gearDImage": "White", "gearRImage": "Rose",
-                                                 "gearSound": "InputManager", "reverseWithGear": False}},
-            {"type": "AudioSource", "fields": {"clip": "GearShift", "playOnAwake": False}}]},
-        {"name": "ButtonSound", "components": [{"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
+        driver_input("GearShift"),
+        button_sound(),
         {"name": "SnapShot", "components": [
             {"type": "ScreenShotScript", "fields": {
                 "snapShot": "Canvas/SnapshotPanel/Frame/Picture", "gamePlay": GP, "snapshotStuff": "Canvas/SnapshotPanel",

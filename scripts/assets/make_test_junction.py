@@ -8,7 +8,7 @@ Frames: left-handed, y up, z forward; yaw 90 heads along +x. Traffic keeps to th
 import json
 import math
 import os
-from scene_parts import skidmarks, sun  # noqa: E402
+from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
@@ -348,12 +348,8 @@ def junction_scene():
         junction,
         {"template": "Prefabs/Limousine", "name": "Limousine", "position": [11, 0.2, -30]},
         skidmarks(),
-        {"name": "InputManager", "components": [
-            {"type": "InputManager", "fields": {"gearDImage": "White", "gearRImage": "Rose",
-                                                 "gearSound": "InputManager", "reverseWithGear": False}},
-            {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
-        {"name": "ButtonSound", "components": [
-            {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
+        driver_input(),
+        button_sound(),
     ]
     return {"scene": "TestJunction", "objects": objects}
 

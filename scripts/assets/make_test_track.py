@@ -4,7 +4,7 @@ the on-screen controls of layouts 1 and 2, for driving the car from scripted inp
 Run it again after changing this file; the scene file is checked in."""
 import json
 import os
-from scene_parts import skidmarks, sun  # noqa: E402
+from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "TestTrack.json")
@@ -121,11 +121,8 @@ scene = {"scene": "TestTrack", "objects": [
     # The level set-up starts the car's sounds when play begins; the track does it at once.
     {"name": "Start", "components": [{"type": "StartCalls", "fields": {"calls": [
         {"target": "Limousine", "op": "EnableSounds"}]}}]},
-    {"name": "InputManager", "components": [
-        {"type": "InputManager", "fields": {"gearDImage": "White", "gearRImage": "Rose",
-                                             "gearSound": "InputManager", "reverseWithGear": False}},
-        {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
-    {"name": "ButtonSound", "components": [{"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]},
+    driver_input(),
+    button_sound(),
     {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         {"name": "Controls", "children": [layout1, layout2] + controls_common}]},
 ]}

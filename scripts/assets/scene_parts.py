@@ -1,4 +1,5 @@
-"""Pieces every scene-writing script of the project needs: bound calls and writing a file."""
+"""Pieces the scene-writing scripts of the project share: bound calls, the sunlight, skid marks,
+the driver input and button-sound objects, and writing a file."""
 import json
 import os
 
@@ -36,3 +37,17 @@ def skidmarks():
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "fields": {"color": [0.05, 0.05, 0.05, 0.8]}},
         {"type": "Skidmarks"}]}
+
+
+def driver_input(gear_clip="Click"):
+    """The driver input's object ("InputManager") with its gear-button click."""
+    return {"name": "InputManager", "components": [
+        {"type": "InputManager", "fields": {"gearDImage": "White", "gearRImage": "Rose",
+                                             "gearSound": "InputManager", "reverseWithGear": False}},
+        {"type": "AudioSource", "fields": {"clip": gear_clip, "playOnAwake": False}}]}
+
+
+def button_sound():
+    """The object "ButtonSound": the click every button plays while sound effects are on."""
+    return {"name": "ButtonSound", "components": [
+        {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False}}]}
