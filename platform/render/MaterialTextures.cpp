@@ -22,7 +22,7 @@ void MaterialTextures::set(const std::string& material, const std::string& textu
 }
 
 const std::string* MaterialTextures::texture(std::string_view material) const {
-  auto it = textures_.find(std::string(material));
+  auto it = textures_.find(material);
   return it == textures_.end() ? nullptr : &it->second;
 }
 

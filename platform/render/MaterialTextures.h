@@ -5,6 +5,7 @@
 //
 //   platform::render::MaterialTextures::of(world()).set("LimoPaint", "Paint3");
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +28,12 @@ class MaterialTextures : public WorldSystem {
   const std::string* texture(std::string_view material) const;
 
  private:
-  std::unordered_map<std::string, std::string> textures_;
+  // Looked up for every drawn object each frame: by string_view, without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> textures_;
 };
 
 }  // namespace platform::render
