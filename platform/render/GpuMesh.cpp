@@ -81,16 +81,21 @@ void GpuMesh::sync(const MeshData& d) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void GpuMesh::bindInstances(unsigned buffer, size_t offset) const {
-  glBindVertexArray(vao_);
+namespace {
+
+void pointInstances(unsigned buffer, size_t offset) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const GLsizei stride = sizeof(MeshInstance);
   for (GLuint k = 0; k < 6; ++k)
     glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + k * 4 * sizeof(float)));
 }
 
-void GpuMesh::draw(int count) const {
+}  // namespace
+
+void GpuMesh::draw(unsigned buffer, size_t first, int count) const {
   if (indexCount_ == 0 || count <= 0) return;
+  glBindVertexArray(vao_);
+  pointInstances(buffer, first * sizeof(MeshInstance));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 

@@ -29,14 +29,14 @@ class GpuMesh {
 
   /// Uploads `data` when it changed since the last upload (dynamic: a buffer meant for change).
   void sync(const MeshData& data);
-  /// Points the instance attributes at `buffer` from byte `offset` (binds the vertex array).
-  void bindInstances(unsigned buffer, size_t offset) const;
-  /// Draws `count` instances (after bindInstances).
-  void draw(int count) const;
+  /// Draws `count` instances read from `buffer` (MeshInstance records) from record `first`.
+  void draw(unsigned buffer, size_t first, int count) const;
   /// Bounding sphere in the mesh's own space.
   Vec3 centre() const { return centre_; }
   float radius() const { return radius_; }
   bool empty() const { return indexCount_ == 0; }
+  /// Triangles drawn per instance.
+  int triangles() const { return indexCount_ / 3; }
 
  private:
   unsigned vao_ = 0, vertices_ = 0, indices_ = 0;

@@ -2,10 +2,14 @@
 // The mesh of a scene object: a procedural shape built from `shape`, `size`, `radius` and
 // `segments` when the object wakes (or on rebuild()), or any MeshData set at run time (the skid
 // marks). Filters of the same procedural shape share one MeshData (copy it before editing).
-// A MeshRenderer on the same object draws it.
+// A MeshRenderer on the same object draws it. For drawing, boxes, planes, spheres and
+// cylinders use one unit-sized mesh per shape and steps, scaled to size (so that filters of
+// every size draw together), and round shapes carry coarser versions of themselves for where
+// the object is small on screen.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Value.h"
@@ -15,6 +19,12 @@ namespace platform::render {
 
 /// The procedural shapes (MeshShapes); None keeps whatever mesh was set.
 enum class MeshShape { None, Box, Plane, Cylinder, Sphere, Capsule, RoundedBox };
+
+/// A coarser version of a shape's mesh and the largest on-screen radius (pixels) it serves.
+struct MeshLevel {
+  std::shared_ptr<MeshData> mesh;
+  float maxPixels = 0;
+};
 
 class MeshFilter : public Component {
  public:
@@ -28,9 +38,23 @@ class MeshFilter : public Component {
   /// The mesh drawn; null draws nothing.
   std::shared_ptr<MeshData> mesh;
 
+  /// The mesh to draw for an on-screen radius of `pixels`: the coarsest level serving it, or
+  /// `mesh` itself when it was set by hand after rebuild(). Drawn at drawScale().
+  const std::shared_ptr<MeshData>& meshFor(float pixels) const;
+  /// The scale to draw meshFor()'s mesh at, in the object's own space.
+  Vec3 drawScale() const { return mesh.get() == built_ ? drawScale_ : Vec3{1, 1, 1}; }
+  /// Whether meshFor() depends on the size on screen.
+  bool hasCoarser() const { return mesh.get() == built_ && !coarser_.empty(); }
+
   /// Builds `mesh` from the shape fields (a new MeshData; None leaves `mesh` as it is).
   void rebuild();
   void awake() override;
+
+ private:
+  const MeshData* built_ = nullptr;  // the mesh rebuild() made, which the rest belongs to
+  std::shared_ptr<MeshData> drawn_;  // `mesh`, or its unit-sized twin
+  std::vector<MeshLevel> coarser_;   // finest first
+  Vec3 drawScale_{1, 1, 1};
 };
 
 std::string fieldExpected(MeshShape*);

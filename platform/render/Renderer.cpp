@@ -101,6 +101,7 @@ void Renderer::render() {
   canvas_->end();
   drawCalls_ = scene_->drawCalls() + canvas_->drawCalls();
   drawnObjects_ = scene_->drawnObjects();
+  triangles_ = scene_->triangles();
   drawnInFrame_ = world_.time().frameCount();
   if (!again) ++framesDrawn_;
   renderTimes_.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count());
@@ -139,8 +140,9 @@ void Renderer::drawOverlays(int width, int height) {
     float median = sorted[sorted.size() / 2] * 1000, worst = sorted.back() * 1000;
     float render = std::accumulate(renderTimes_.begin(), renderTimes_.end(), 0.0f) /
                    float(std::max<size_t>(1, renderTimes_.size())) * 1000;
-    std::string line = fmt::format("{:.1f} ms ({:.0f} fps)  worst {:.1f} ms  draw {:.1f} ms  {} calls", median,
-                                   median > 0 ? 1000 / median : 0, worst, render, drawCalls_);
+    std::string line =
+        fmt::format("{:.1f} ms ({:.0f} fps)  worst {:.1f} ms  draw {:.1f} ms  {} calls  {}k triangles", median,
+                    median > 0 ? 1000 / median : 0, worst, render, drawCalls_, (triangles_ + 500) / 1000);
     float size = 16 * ui, pad = 8 * ui;
     Vec2 m = canvas_->measureText(line, size);
     float graphH = 40 * ui, barW = 2 * ui;

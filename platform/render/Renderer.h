@@ -56,8 +56,9 @@ class Renderer : public WorldSystem {
   void finish();
   /// Draw calls of the last frame (scene and canvas).
   int drawCalls() const { return drawCalls_; }
-  /// Scene objects drawn in the last frame, after culling.
+  /// Scene objects drawn in the last frame, after culling, and their triangles.
   int drawnObjects() const { return drawnObjects_; }
+  int64_t triangles() const { return triangles_; }
   /// Frames drawn so far.
   int64_t framesDrawn() const { return framesDrawn_; }
 
@@ -74,6 +75,7 @@ class Renderer : public WorldSystem {
   int64_t drawnInFrame_ = -1;
   int64_t framesDrawn_ = 0;
   int drawCalls_ = 0, drawnObjects_ = 0;
+  int64_t triangles_ = 0;
   bool showFrameTimes_ = false;
   std::optional<Vec2> pointer_;
   std::vector<std::weak_ptr<CanvasOverlay>> overlays_;

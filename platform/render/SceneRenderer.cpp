@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <tuple>
+#include <typeinfo>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -23,6 +25,7 @@ namespace platform::render {
 
 struct SceneRenderer::Item {
   GpuMesh* mesh = nullptr;
+  const MeshFilter* levels = nullptr;  // set when the mesh has coarser levels
   const GpuTexture* texture = nullptr;
   bool unlit = false, doubleSided = false, cutout = false;
   MeshInstance instance{};
@@ -32,16 +35,24 @@ struct SceneRenderer::Item {
   bool transparent = false;
 };
 
+// What one frame draws; kept from frame to frame for its storage.
 struct SceneRenderer::Scene {
   std::vector<Camera*> cameras;
   std::vector<Item> items;
   std::vector<ParticleEmitter*> emitters;
   Light* light = nullptr;
+  std::vector<Item> opaque, clear;  // one camera's share of `items`
 };
 
 namespace {
 
 constexpr int kParticleFloats = 10;
+// A software rasterizer starts on what it has been sent at a flush: sending a frame in parts of
+// about this many triangles lets it draw while the rest is prepared, and keeps each part's
+// memory small. At most kPartsInFlight parts wait to be drawn, so that the memory stays bounded
+// when the rasterizer falls behind.
+constexpr int64_t kPartTriangles = 8000;
+constexpr size_t kPartsInFlight = 3;
 
 Mat4 multiply(const Mat4& a, const Mat4& b) { return a * b; }
 
@@ -63,20 +74,24 @@ std::array<std::array<float, 4>, 6> frustum(const Mat4& vp) {
     p[4][size_t(k)] = r3[size_t(k)] + r2[size_t(k)];
     p[5][size_t(k)] = r3[size_t(k)] - r2[size_t(k)];
   }
+  // Unit normals, so that a point's value is its distance.
+  for (auto& plane : p) {
+    float n = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+    if (n > 0)
+      for (float& v : plane) v /= n;
+  }
   return p;
 }
 
 bool visible(const std::array<std::array<float, 4>, 6>& planes, Vec3 c, float r) {
-  for (const auto& p : planes) {
-    float n = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r * n) return false;
-  }
+  for (const auto& p : planes)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
   return true;
 }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets) {
+SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets), scene_(std::make_unique<Scene>()) {
   meshShader_ = std::make_unique<GlShader>("mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment(false).c_str());
   cutoutShader_ =
       std::make_unique<GlShader>("cutout mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment(true).c_str());
@@ -101,11 +116,24 @@ SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets) {
 }
 
 SceneRenderer::~SceneRenderer() {
+  for (void* fence : inFlight_) glDeleteSync(static_cast<GLsync>(fence));
   meshes_.clear();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteBuffers(1, &particleIndices_);
   glDeleteVertexArrays(1, &particleVao_);
+}
+
+void SceneRenderer::sendPart() {
+  unflushed_ = 0;
+  inFlight_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  glFlush();
+  while (inFlight_.size() > kPartsInFlight) {
+    auto oldest = static_cast<GLsync>(inFlight_.front());
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+    glDeleteSync(oldest);
+    inFlight_.pop_front();
+  }
 }
 
 GpuMesh* SceneRenderer::gpuMesh(const std::shared_ptr<MeshData>& data) {
@@ -122,29 +150,58 @@ GpuMesh* SceneRenderer::gpuMesh(const std::shared_ptr<MeshData>& data) {
   return c.gpu.get();
 }
 
+SceneRenderer::Role SceneRenderer::roleOf(const Component& c) {
+  // typeid is cheap; dynamic_cast on every component of every object each frame is not.
+  const std::type_info& type = typeid(c);
+  auto it = roles_.find(&type);
+  if (it != roles_.end()) return it->second;
+  Role role = Role::Other;
+  if (dynamic_cast<const Camera*>(&c)) role = Role::Camera;
+  else if (dynamic_cast<const MeshRenderer*>(&c)) role = Role::Renderer;
+  else if (dynamic_cast<const MeshFilter*>(&c)) role = Role::Filter;
+  else if (dynamic_cast<const ParticleEmitter*>(&c)) role = Role::Emitter;
+  else if (dynamic_cast<const Light*>(&c)) role = Role::Light;
+  roles_.emplace(&type, role);
+  return role;
+}
+
 void SceneRenderer::collect(const World& world, Scene& scene) {
   const MaterialTextures* swaps = MaterialTextures::find(world);
-  std::vector<const Transform*> stack;
-  for (auto it = world.rootTransforms().rbegin(); it != world.rootTransforms().rend(); ++it) stack.push_back(*it);
+  // Depth first in scene order, each object's world matrix made once from its parent's.
+  std::vector<Visit>& stack = visitStack_;
+  stack.clear();
+  for (auto it = world.rootTransforms().rbegin(); it != world.rootTransforms().rend(); ++it)
+    stack.push_back({*it, Mat4{}});
   while (!stack.empty()) {
-    const Transform* t = stack.back();
-    stack.pop_back();
+    const Transform* t = stack.back().transform;
     const SceneObject& o = t->object();
-    if (!o.activeInHierarchy()) continue;
+    if (!o.activeInHierarchy()) {
+      stack.pop_back();
+      continue;
+    }
+    const Mat4 local = Mat4::trs(t->localPosition(), t->localRotation(), t->localScale());
+    const Mat4 model = t->parent() ? stack.back().parent * local : local;
+    stack.pop_back();
     MeshRenderer* mr = nullptr;
     MeshFilter* mf = nullptr;
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       Component* raw = c.get();
-      if (auto* cam = dynamic_cast<Camera*>(raw)) scene.cameras.push_back(cam);
-      else if (auto* r = dynamic_cast<MeshRenderer*>(raw)) mr = r;
-      else if (auto* f = dynamic_cast<MeshFilter*>(raw)) mf = f;
-      else if (auto* e = dynamic_cast<ParticleEmitter*>(raw)) scene.emitters.push_back(e);
-      else if (auto* l = dynamic_cast<Light*>(raw); l && !scene.light) scene.light = l;
+      switch (roleOf(*raw)) {
+        case Role::Camera: scene.cameras.push_back(static_cast<Camera*>(raw)); break;
+        case Role::Renderer: mr = static_cast<MeshRenderer*>(raw); break;
+        case Role::Filter: mf = static_cast<MeshFilter*>(raw); break;
+        case Role::Emitter: scene.emitters.push_back(static_cast<ParticleEmitter*>(raw)); break;
+        case Role::Light:
+          if (!scene.light) scene.light = static_cast<Light*>(raw);
+          break;
+        case Role::Other: break;
+      }
     }
     if (mr && mf && mf->mesh && !mf->mesh->vertices.empty()) {
       Item item;
-      item.mesh = gpuMesh(mf->mesh);
+      item.mesh = gpuMesh(mf->meshFor(std::numeric_limits<float>::infinity()));
+      if (mf->hasCoarser()) item.levels = mf;
       if (!item.mesh->empty()) {
         const Material& m = assets_.material(mr->material.name);
         if (mr->textureId > 0 && assets_.runtime(mr->textureId)) item.texture = assets_.runtime(mr->textureId);
@@ -159,20 +216,24 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
         // A see-through tint blends as a transparent material would (the skid marks).
         item.transparent = m.transparent || m.color.a * mr->color.a < 0.999f;
         item.cutout = m.cutout && !m.transparent;
-        Mat4 model = t->localToWorld();
         std::copy(std::begin(model.m), std::end(model.m), item.instance.model);
+        Vec3 s = mf->drawScale();
+        for (int k = 0; k < 3; ++k) item.instance.model[k] *= s.x, item.instance.model[4 + k] *= s.y;
+        for (int k = 0; k < 3; ++k) item.instance.model[8 + k] *= s.z;
         Color c = m.color;
         item.instance.color[0] = c.r * mr->color.r, item.instance.color[1] = c.g * mr->color.g;
         item.instance.color[2] = c.b * mr->color.b, item.instance.color[3] = c.a * mr->color.a;
         item.instance.uv[0] = m.tiling.x * mr->textureScale.x, item.instance.uv[1] = m.tiling.y * mr->textureScale.y;
         item.instance.uv[2] = m.offset.x + mr->textureOffset.x, item.instance.uv[3] = m.offset.y + mr->textureOffset.y;
-        item.centre = model.transformPoint(item.mesh->centre());
-        item.radius = item.mesh->radius() * maxScale(model);
+        Mat4 drawn;
+        std::copy(std::begin(item.instance.model), std::end(item.instance.model), drawn.m);
+        item.centre = drawn.transformPoint(item.mesh->centre());
+        item.radius = item.mesh->radius() * maxScale(drawn);
         scene.items.push_back(item);
       }
     }
     const auto& ch = t->children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back({*it, model});
   }
   std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -181,7 +242,12 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
 void SceneRenderer::draw(const World& world, int width, int height) {
   ++frame_;
   drawCalls_ = drawnObjects_ = 0;
-  Scene scene;
+  triangles_ = 0;
+  Scene& scene = *scene_;
+  scene.cameras.clear();
+  scene.items.clear();
+  scene.emitters.clear();
+  scene.light = nullptr;
   collect(world, scene);
   if (scene.light) {
     const Light& l = *scene.light;
@@ -202,14 +268,17 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const Camera* c : scene.cameras) drawCamera(*c, scene, width, height);
+  for (const Camera* c : scene.cameras) {
+    drawCamera(*c, scene, width, height);
+    sendPart();
+  }
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
   if (frame_ % 120 == 0)
     std::erase_if(meshes_, [](const auto& kv) { return kv.second.data.expired(); });
 }
 
-void SceneRenderer::drawCamera(const Camera& camera, const Scene& scene, int width, int height) {
+void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, int height) {
   int x = int(std::lround(camera.viewportPosition.x * float(width)));
   int y = int(std::lround(camera.viewportPosition.y * float(height)));
   int w = std::max(1, int(std::lround(camera.viewportSize.x * float(width))));
@@ -229,7 +298,10 @@ void SceneRenderer::drawCamera(const Camera& camera, const Scene& scene, int wid
   auto planes = frustum(vp);
   Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
 
-  std::vector<Item> opaque, clear;
+  std::vector<Item>& opaque = scene.opaque;
+  std::vector<Item>& clear = scene.clear;
+  opaque.clear();
+  clear.clear();
   // An object of radius r at depth d covers about r / d / tan(fov / 2) of half the view's height.
   float pixelsPerSlope = float(h) * 0.5f / std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180);
   float smallestSlope = camera.smallestPixels * 0.5f / pixelsPerSlope;
@@ -237,16 +309,12 @@ void SceneRenderer::drawCamera(const Camera& camera, const Scene& scene, int wid
     if (!visible(planes, it.centre, it.radius)) continue;
     float ahead = dot(it.centre - eye, forward);
     if (ahead > it.radius && it.radius < ahead * smallestSlope) continue;
-    if (it.transparent) {
-      clear.push_back(it);
-      clear.back().depth = dot(it.centre - eye, forward);
-    } else {
-      opaque.push_back(it);
-    }
+    Item& kept = it.transparent ? clear.emplace_back(it) : opaque.emplace_back(it);
+    kept.depth = ahead;
+    // Small on screen, a round body needs fewer steps round.
+    if (it.levels && ahead > it.radius) kept.mesh = gpuMesh(it.levels->meshFor(it.radius / ahead * pixelsPerSlope));
   }
   drawnObjects_ += int(opaque.size() + clear.size());
-
-  for (Item& it : opaque) it.depth = dot(it.centre - eye, forward);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);
@@ -282,20 +350,39 @@ void SceneRenderer::setCameraUniforms(GlShader& shader, const float* viewProject
 
 void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   if (items.empty()) return;
+  auto sameLook = [](const Item& a, const Item& b) {
+    return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit && a.doubleSided == b.doubleSided &&
+           a.cutout == b.cutout;
+  };
   if (transparent) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   } else {
-    // One batch per look and mesh; inside a batch near ones first, so the depth test spares
-    // the shading of what they hide.
+    // One batch per look and mesh, near ones first inside it, ...
     auto key = [](const Item& i) {
       return std::make_tuple(i.cutout, i.texture->id, i.unlit, i.doubleSided, i.mesh, i.depth);
     };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
   }
-  std::vector<MeshInstance> data(items.size());
-  for (size_t i = 0; i < items.size(); ++i) data[i] = items[i].instance;
+  batches_.clear();
+  for (size_t start = 0; start < items.size();) {
+    size_t end = start + 1;
+    while (end < items.size() && sameLook(items[end], items[start])) ++end;
+    batches_.push_back({start, end, items[start].depth});
+    start = end;
+  }
+  // ... and the batches near first too, so that the depth test spares the shading of what
+  // they hide (cut-outs last, since they test every pixel they cover).
+  if (!transparent)
+    std::stable_sort(batches_.begin(), batches_.end(), [&](const Batch& a, const Batch& b) {
+      bool ca = items[a.start].cutout, cb = items[b.start].cutout;
+      return ca != cb ? cb : a.nearest < b.nearest;
+    });
+  instances_.clear();
+  for (const Batch& b : batches_)
+    for (size_t i = b.start; i < b.end; ++i) instances_.push_back(items[i].instance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(MeshInstance)), data.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(MeshInstance)), instances_.data(),
+               GL_STREAM_DRAW);
   for (GlShader* shader : {cutoutShader_.get(), meshShader_.get()}) {
     shader->use();
     shader->set("uTransparent", transparent ? 1 : 0);
@@ -303,37 +390,36 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   GlShader* current = nullptr;
   unsigned boundTexture = ~0u;
   int unlit = -1, culling = -1;
-  for (size_t start = 0; start < items.size();) {
-    const Item& first = items[start];
-    size_t end = start + 1;
-    while (end < items.size() && items[end].mesh == first.mesh && items[end].texture == first.texture &&
-           items[end].unlit == first.unlit && items[end].doubleSided == first.doubleSided &&
-           items[end].cutout == first.cutout)
-      ++end;
-    GlShader* shader = first.cutout ? cutoutShader_.get() : meshShader_.get();
+  size_t first = 0;
+  for (const Batch& b : batches_) {
+    const Item& look = items[b.start];
+    GlShader* shader = look.cutout ? cutoutShader_.get() : meshShader_.get();
     if (shader != current) {
       current = shader;
       shader->use();
       unlit = -1;
     }
-    if (first.texture->id != boundTexture) {
-      boundTexture = first.texture->id;
+    if (look.texture->id != boundTexture) {
+      boundTexture = look.texture->id;
       glBindTexture(GL_TEXTURE_2D, boundTexture);
     }
-    if (int(first.unlit) != unlit) {
-      unlit = first.unlit;
+    if (int(look.unlit) != unlit) {
+      unlit = look.unlit;
       current->set("uUnlit", unlit);
     }
-    int cull = first.doubleSided ? 0 : 1;
+    int cull = look.doubleSided ? 0 : 1;
     if (cull != culling) {
       culling = cull;
       if (cull) glEnable(GL_CULL_FACE);
       else glDisable(GL_CULL_FACE);
     }
-    first.mesh->bindInstances(instanceBuffer_, start * sizeof(MeshInstance));
-    first.mesh->draw(int(end - start));
+    int count = int(b.end - b.start);
+    look.mesh->draw(instanceBuffer_, first, count);
+    first += size_t(count);
     ++drawCalls_;
-    start = end;
+    triangles_ += int64_t(count) * look.mesh->triangles();
+    unflushed_ += int64_t(count) * look.mesh->triangles();
+    if (unflushed_ > kPartTriangles) sendPart();
   }
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);

@@ -3,7 +3,9 @@
 // look (one instanced call per batch), then see-through meshes far to near, then particles.
 // Objects outside a camera's view are skipped.
 
+#include <deque>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "platform/render/GpuMesh.h"
 
 namespace platform {
+class Component;
+class Transform;
 class World;
 }
 
@@ -33,9 +37,10 @@ class SceneRenderer {
   /// Draws every camera of `world` into the bound framebuffer of `width` × `height` pixels;
   /// without a camera the screen is cleared to black.
   void draw(const World& world, int width, int height);
-  /// Draw calls and drawn objects of the last draw().
+  /// Draw calls, drawn objects and their triangles in the last draw().
   int drawCalls() const { return drawCalls_; }
   int drawnObjects() const { return drawnObjects_; }
+  int64_t triangles() const { return triangles_; }
 
  private:
   struct Item;
@@ -45,8 +50,17 @@ class SceneRenderer {
     std::unique_ptr<GpuMesh> gpu;
     uint64_t frame = 0;
   };
+  struct Visit {
+    const Transform* transform;
+    Mat4 parent;  // the parent's local-to-world matrix
+  };
+  // What a component is to the renderer.
+  enum class Role { Other, Camera, Renderer, Filter, Emitter, Light };
+  Role roleOf(const Component& c);
   void collect(const World& world, Scene& scene);
-  void drawCamera(const Camera& camera, const Scene& scene, int width, int height);
+  // Flushes what was drawn since the last part, then waits while too many parts are undrawn.
+  void sendPart();
+  void drawCamera(const Camera& camera, Scene& scene, int width, int height);
   void drawItems(std::vector<Item>& items, bool transparent);
   void drawParticles(const Scene& scene, const Camera& camera, const float* viewProjection);
   GpuMesh* gpuMesh(const std::shared_ptr<MeshData>& data);
@@ -59,7 +73,20 @@ class SceneRenderer {
   size_t particleCapacity_ = 0;
   std::unordered_map<const MeshData*, CachedMesh> meshes_;
   uint64_t frame_ = 0;
+  std::unordered_map<const std::type_info*, Role> roles_;
+  std::vector<Visit> visitStack_;
+  std::unique_ptr<Scene> scene_;
+  std::deque<void*> inFlight_;  // fences (GLsync) of the parts sent, oldest first
+  // Consecutive items of one look, drawn by one call; `nearest` is the first one's depth.
+  struct Batch {
+    size_t start, end;
+    float nearest;
+  };
+  std::vector<Batch> batches_;
+  std::vector<MeshInstance> instances_;
   int drawCalls_ = 0, drawnObjects_ = 0;
+  int64_t triangles_ = 0;
+  int64_t unflushed_ = 0;
   Vec3 toLight_{}, lightColor_{}, ambient_{};
   float fog_ = 0;
 };

@@ -87,5 +87,49 @@ TEST(MeshFilter, SameShapeSharesOneMeshAndOtherSizesDoNot) {
   EXPECT_FALSE(none.mesh);
 }
 
+// What the renderer draws for each filter: one unit mesh for every size of a scalable shape,
+// fewer triangles where the object is small on screen, and a hand-set mesh as it is.
+TEST(MeshFilter, DrawsUnitShapesScaledAndCoarserWhenSmall) {
+  MeshFilter small, big;
+  small.shape = big.shape = MeshShape::Sphere;
+  small.size = {1, 2, 1};
+  big.size = {4, 4, 6};
+  small.rebuild();
+  big.rebuild();
+  EXPECT_NE(small.mesh, big.mesh);  // the meshes themselves keep their sizes
+  const auto& near = small.meshFor(1000);
+  EXPECT_EQ(near, big.meshFor(1000));
+  EXPECT_EQ(small.drawScale(), (Vec3{1, 2, 1}));
+  EXPECT_EQ(near->vertices.size(), small.mesh->vertices.size());
+  ASSERT_TRUE(small.hasCoarser());
+  size_t last = near->triangles.size();
+  for (float pixels : {16.0f, 12.0f, 2.0f}) {
+    size_t n = small.meshFor(pixels)->triangles.size();
+    EXPECT_LE(n, last) << pixels << " px";
+    last = n;
+  }
+  EXPECT_LT(last, near->triangles.size() / 4);
+
+  MeshFilter flat;  // no height: drawn as it is, since a zero scale has no normals
+  flat.shape = MeshShape::Box;
+  flat.size = {2, 0, 2};
+  flat.rebuild();
+  EXPECT_EQ(flat.meshFor(1000), flat.mesh);
+  EXPECT_EQ(flat.drawScale(), (Vec3{1, 1, 1}));
+
+  MeshFilter rounded;  // rounded edges do not scale: each size has its own levels
+  rounded.shape = MeshShape::RoundedBox;
+  rounded.size = {2, 1, 4};
+  rounded.radius = 0.2f;
+  rounded.rebuild();
+  EXPECT_EQ(rounded.meshFor(1000), rounded.mesh);
+  EXPECT_EQ(rounded.meshFor(1)->triangles.size(), 36u);  // a plain box far away
+
+  small.mesh = std::make_shared<MeshData>(MeshShapes::box());
+  EXPECT_EQ(small.meshFor(2), small.mesh);
+  EXPECT_EQ(small.drawScale(), (Vec3{1, 1, 1}));
+  EXPECT_FALSE(small.hasCoarser());
+}
+
 }  // namespace
 }  // namespace platform::render
