@@ -55,7 +55,8 @@ ColliderRecord* ContactTracker::recordAt(const btCollisionObject* o, int index) 
   return BulletWorld::colliderOf(o);
 }
 
-void ContactTracker::forgetTriggerPoints(btCollisionDispatcher& dispatcher) {
+void ContactTracker::forgetTriggerPoints(TriggerDispatcher& dispatcher) {
+  dispatcher.clearMeetings();
   // A manifold keeps its points while a pair stays in the broadphase, moving them with the
   // bodies; after a jump along a point's normal the point even looks deeper, and the broadphase
   // drops pairs that came apart only a few per step (and none while nothing moves). Triggers
@@ -69,15 +70,22 @@ void ContactTracker::forgetTriggerPoints(btCollisionDispatcher& dispatcher) {
   }
 }
 
-void ContactTracker::update(btCollisionDispatcher& dispatcher) {
+void ContactTracker::update(TriggerDispatcher& dispatcher) {
   collect(dispatcher);
   deliverTriggers();
   deliverCollisions();
 }
 
-void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
+void ContactTracker::collect(TriggerDispatcher& dispatcher) {
   found_.clear();
   foundTouches_.clear();
+  for (const TriggerDispatcher::Meeting& m : dispatcher.meetings()) {
+    if (m.a == m.b || !live(m.a->collider) || !live(m.b->collider)) continue;
+    const bool firstA = m.a->serial < m.b->serial;
+    ColliderRecord* ra = firstA ? m.a : m.b;
+    ColliderRecord* rb = firstA ? m.b : m.a;
+    found_.push_back({keyOf(ra->serial, rb->serial), Ref<Collider>(ra->collider), Ref<Collider>(rb->collider), false});
+  }
   const int n = dispatcher.getNumManifolds();
   for (int m = 0; m < n; ++m) {
     const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);

@@ -1,0 +1,77 @@
+// Where trigger overlaps begin and end for boxes and spheres: touching counts, a gap of a
+// centimetre does not, boxes turned against each other meet by their faces, edges and corners,
+// and a sphere meets a box's corner as a box rounded by its 4 cm margin.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/PhysicsFixtures.h"
+
+using namespace physics_test;
+
+namespace {
+
+struct ShapeCase {
+  const char* what;
+  bool sphere;      // the moving collider: a sphere of radius 0.5 m, or a 2 m box
+  Vec3 turn;        // its Euler angles, degrees (boxes)
+  Vec3 zoneTurn;    // the zone's Euler angles, degrees
+  Vec3 position;    // its centre; the zone, a 2 m trigger box, sits at the origin
+  bool meets;
+};
+
+// Sphere centre `d` metres out along the diagonal from the corner of the zone's inner box
+// (0.96 m half size): it meets the rounded corner while d ≤ 0.5 + 0.04.
+Vec3 offCorner(float d) {
+  const float k = 0.96f + d / std::sqrt(3.0f);
+  return {k, k, k};
+}
+
+const float kDiagonal = std::sqrt(2.0f);
+
+const ShapeCase kCases[] = {
+    {"faces touching", false, {}, {}, {2.0f, 0.3f, 0}, true},
+    {"faces 1 cm apart", false, {}, {}, {2.01f, 0.3f, 0}, false},
+    {"edge into a face", false, {0, 45, 0}, {}, {1 + kDiagonal - 0.01f, 0, 0}, true},
+    {"edge 1 cm off a face", false, {0, 45, 0}, {}, {1 + kDiagonal + 0.01f, 0, 0}, false},
+    // Crossed edges: only the axis across both edges separates the boxes.
+    {"crossed edges overlapping", false, {0, 45, 0}, {0, 0, 45}, {2 * kDiagonal - 0.02f, 0, 0}, true},
+    {"crossed edges 2 cm apart", false, {0, 45, 0}, {0, 0, 45}, {2 * kDiagonal + 0.02f, 0, 0}, false},
+    {"corner into a face", false, {35.26f, 45, -15}, {}, {1 + std::sqrt(3.0f) - 0.01f, 0, 0}, true},
+    {"corner 1 cm off a face", false, {35.26f, 45, -15}, {}, {1 + std::sqrt(3.0f) + 0.01f, 0, 0}, false},
+    {"sphere touching a face", true, {}, {}, {1.5f, 0.2f, -0.4f}, true},
+    {"sphere 1 cm off a face", true, {}, {}, {1.51f, 0.2f, -0.4f}, false},
+    {"sphere in the rounded corner", true, {}, {}, offCorner(0.53f), true},
+    {"sphere off the rounded corner", true, {}, {}, offCorner(0.55f), false},
+    {"sphere off a turned zone's edge", true, {}, {0, 45, 0}, {kDiagonal + 0.52f, 0, 0}, false},
+    {"sphere on a turned zone's edge", true, {}, {0, 45, 0}, {kDiagonal + 0.48f, 0, 0}, true},
+};
+
+}  // namespace
+
+TEST(TriggerShapes, OverlapsBeginAtTouchingForEveryFaceEdgeAndCorner) {
+  for (const ShapeCase& c : kCases) {
+    World w;
+    CallLog* zone;
+    {
+      World::BuildScope scope(w);
+      SceneObject& z = w.createObject("Zone");
+      z.transform().setRotation(Quat::euler(c.zoneTurn));
+      auto& box = z.addComponent<BoxCollider>();
+      box.size = {2, 2, 2};
+      box.isTrigger = true;
+      zone = &z.addComponent<CallLog>();
+      SceneObject& o = w.createObject("Mover");
+      o.transform().setPosition(c.position);
+      o.transform().setRotation(Quat::euler(c.turn));
+      o.addComponent<Rigidbody>().isKinematic = true;
+      if (c.sphere) o.addComponent<SphereCollider>().radius = 0.5f;
+      else o.addComponent<BoxCollider>().size = {2, 2, 2};
+    }
+    runSteps(w, 2);
+    EXPECT_EQ(zone->count("enter:Mover"), c.meets ? 1 : 0) << c.what;
+    EXPECT_EQ(zone->count("stay:Mover"), c.meets ? 1 : 0) << c.what;
+  }
+}
