@@ -63,6 +63,11 @@ class ContactTracker {
 
   std::vector<Overlap> overlaps_;
   std::vector<Overlap> found_;
+  // This step's calls, kept to reuse their storage.
+  std::vector<Overlap> exits_, enters_, stays_;
+  // Receivers of the trigger calls being made, one list per depth of nested calls.
+  std::vector<std::vector<Ref<Component>>> receiverLists_;
+  size_t callDepth_ = 0;
   std::vector<Touch> touches_;
   std::vector<Touch> foundTouches_;
 };
