@@ -9,13 +9,15 @@ namespace {
 
 float at(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
-// Slack on the edge-crossing axes: where two edges are parallel their crossing is no axis at
-// all, and both sides of the test are rounding noise that must not read as a gap.
-constexpr float kParallelSlack = 1e-6f;
+// Edges closer to parallel than this (the sine of their angle) give no axis: the direction of
+// their crossing is known only to rounding error over this, so a gap along it could be off by
+// millimetres. Along such an axis the boxes can be at most (sine × sum of half sizes) farther
+// apart than the other axes show.
+constexpr float kParallel = 1e-2f;
 
 }  // namespace
 
-bool OverlapTest::boxes(const Box& a, const Box& b) {
+OverlapTest::Gap OverlapTest::boxGap(const Box& a, const Box& b, float enough) {
   // b's axes and centre in a's frame.
   float r[3][3], absR[3][3];
   for (int i = 0; i < 3; ++i)
@@ -27,42 +29,50 @@ bool OverlapTest::boxes(const Box& a, const Box& b) {
   const float t[3] = {dot(d, a.axes[0]), dot(d, a.axes[1]), dot(d, a.axes[2])};
   const float ha[3] = {a.half.x, a.half.y, a.half.z};
   const float hb[3] = {b.half.x, b.half.y, b.half.z};
+  const float extent = ha[0] + ha[1] + ha[2] + hb[0] + hb[1] + hb[2];
+  float gap = -INFINITY, doubt = 0;
   for (int i = 0; i < 3; ++i) {
     const float reach = ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
-    if (std::fabs(t[i]) > reach) return false;
+    gap = std::max(gap, std::fabs(t[i]) - reach);
   }
+  if (gap > enough) return {gap, doubt};
   for (int j = 0; j < 3; ++j) {
     const float reach = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j] + hb[j];
-    if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > reach) return false;
+    gap = std::max(gap, std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) - reach);
   }
+  if (gap > enough) return {gap, doubt};
   for (int i = 0; i < 3; ++i) {
     const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
+      // |a_i × b_j| for unit axes.
+      const float length = std::sqrt(std::max(0.0f, 1 - r[i][j] * r[i][j]));
+      if (length < kParallel) {
+        doubt = std::max(doubt, length * extent);
+        continue;
+      }
       const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      const float reach = ha[i1] * (absR[i2][j] + kParallelSlack) + ha[i2] * (absR[i1][j] + kParallelSlack) +
-                          hb[j1] * (absR[i][j2] + kParallelSlack) + hb[j2] * (absR[i][j1] + kParallelSlack);
-      if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach) return false;
+      const float reach = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      gap = std::max(gap, (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) - reach) / length);
+      if (gap > enough) return {gap, doubt};
     }
   }
-  return true;
+  return {gap, doubt};
 }
 
-bool OverlapTest::sphereBox(Vec3 center, float radius, const Box& b, float rounding) {
+float OverlapTest::sphereBoxGap(Vec3 center, float radius, const Box& b, float rounding) {
   const Vec3 d = center - b.center;
-  float gap2 = 0;
+  float out2 = 0, inside = INFINITY;
   for (int i = 0; i < 3; ++i) {
     const float along = dot(d, b.axes[i]);
     const float h = at(b.half, i);
-    const float out = along > h ? along - h : along < -h ? -h - along : 0.0f;
-    gap2 += out * out;
+    const float out = std::fabs(along) - h;
+    if (out > 0) out2 += out * out;
+    inside = std::min(inside, -out);
   }
   const float reach = radius + rounding;
-  return gap2 <= reach * reach;
+  return out2 > 0 ? std::sqrt(out2) - reach : -reach - inside;
 }
 
-bool OverlapTest::spheres(Vec3 a, float ra, Vec3 b, float rb) {
-  const float reach = ra + rb;
-  return (a - b).lengthSquared() <= reach * reach;
-}
+float OverlapTest::sphereGap(Vec3 a, float ra, Vec3 b, float rb) { return (a - b).length() - (ra + rb); }
 
 }  // namespace platform::physics::detail

@@ -5,6 +5,12 @@
 
 namespace platform::physics::detail {
 
+namespace {
+// Gaps and overlaps smaller than this are left to Bullet (metres): at town coordinates float
+// rounding alone moves a gap by a few hundredths of a millimetre.
+constexpr float kSure = 1e-3f;
+}  // namespace
+
 TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
   setNearCallback(&TriggerDispatcher::nearCallback);
 }
@@ -23,9 +29,14 @@ bool TriggerDispatcher::testTriggerPair(const btCollisionObject* o0, const btCol
   leaves0_.clear();
   leaves1_.clear();
   if (!addLeaves(o0, leaves0_) || !addLeaves(o1, leaves1_)) return false;
+  const size_t before = meetings_.size();
   for (const Leaf& x : leaves0_)
     for (const Leaf& y : leaves1_)
-      if (meet(x, y)) meetings_.push_back({x.rec, y.rec});
+      switch (meet(x, y)) {
+        case Verdict::Apart: break;
+        case Verdict::Meet: meetings_.push_back({x.rec, y.rec}); break;
+        case Verdict::Unsure: meetings_.resize(before); return false;
+      }
   return true;
 }
 
@@ -67,16 +78,21 @@ bool TriggerDispatcher::addLeaves(const btCollisionObject* o, std::vector<Leaf>&
   return true;
 }
 
-bool TriggerDispatcher::meet(const Leaf& x, const Leaf& y) {
-  if (x.sphere && y.sphere) return OverlapTest::spheres(x.box.center, x.radius, y.box.center, y.radius);
-  if (x.sphere || y.sphere) {
+TriggerDispatcher::Verdict TriggerDispatcher::meet(const Leaf& x, const Leaf& y) {
+  OverlapTest::Gap g{0, 0};
+  if (x.sphere && y.sphere) {
+    g.gap = OverlapTest::sphereGap(x.box.center, x.radius, y.box.center, y.radius);
+  } else if (x.sphere || y.sphere) {
     const Leaf& ball = x.sphere ? x : y;
     const Leaf& box = x.sphere ? y : x;
     OverlapTest::Box inner = box.box;
     inner.half = box.inner;
-    return OverlapTest::sphereBox(ball.box.center, ball.radius, inner, box.margin);
+    g.gap = OverlapTest::sphereBoxGap(ball.box.center, ball.radius, inner, box.margin);
+  } else {
+    g = OverlapTest::boxGap(x.box, y.box, kSure);
   }
-  return OverlapTest::boxes(x.box, y.box);
+  if (g.gap > kSure) return Verdict::Apart;
+  return g.gap + g.doubt < -kSure ? Verdict::Meet : Verdict::Unsure;
 }
 
 }  // namespace platform::physics::detail

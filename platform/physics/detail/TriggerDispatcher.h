@@ -1,8 +1,10 @@
 #pragma once
 // Bullet's dispatcher with a narrow phase of its own for trigger pairs. A trigger only needs to
-// know whether it meets the other collider, not where, so pairs of boxes and spheres get an
-// exact yes/no test instead of Bullet's contact points (which cost most of a step full of
-// sensors and gates). Solid pairs, and trigger pairs with other shapes, go through Bullet.
+// know whether it meets the other collider, not where, so pairs of boxes and spheres get a
+// separating-axis test instead of Bullet's contact points (which cost most of a step full of
+// sensors and gates). Where the shapes are within a millimetre of touching, rounding decides,
+// and Bullet decides as it always did: such pairs, solid pairs and trigger pairs with other
+// shapes go through Bullet.
 
 #include <btBulletCollisionCommon.h>
 
@@ -42,12 +44,15 @@ class TriggerDispatcher : public btCollisionDispatcher {
     float radius = 0;
   };
 
+  enum class Verdict { Apart, Meet, Unsure };
+
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info);
-  // False when a piece is of a shape without a test of its own (Bullet handles the pair).
+  // False when Bullet is to handle the pair: a piece of a shape without a test of its own, or
+  // two pieces too close to touching to be sure.
   bool testTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);
   static bool addLeaves(const btCollisionObject* o, std::vector<Leaf>& out);
-  static bool meet(const Leaf& x, const Leaf& y);
+  static Verdict meet(const Leaf& x, const Leaf& y);
 
   std::vector<Meeting> meetings_;
   std::vector<Leaf> leaves0_, leaves1_;
