@@ -13,6 +13,9 @@ BulletWorld::BulletWorld()
   // Static objects are kept inactive, so only moving ones get their bounds refreshed.
   world_->setForceUpdateAllAabbs(false);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Moving objects' bounds in the broadphase tree run ahead of them by half their size, so
+  // that a car is re-inserted and paired afresh every few steps rather than every step.
+  broadphase_->setVelocityPrediction(0.5f);
 }
 
 BulletWorld::~BulletWorld() = default;
