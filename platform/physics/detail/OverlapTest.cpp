@@ -51,7 +51,8 @@ OverlapTest::Gap OverlapTest::boxGap(const Box& a, const Box& b, float enough) {
         continue;
       }
       const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      const float reach = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      const float reach =
+          ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
       gap = std::max(gap, (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) - reach) / length);
       if (gap > enough) return {gap, doubt};
     }

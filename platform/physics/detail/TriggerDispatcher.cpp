@@ -30,13 +30,16 @@ bool TriggerDispatcher::testTriggerPair(const btCollisionObject* o0, const btCol
   leaves1_.clear();
   if (!addLeaves(o0, leaves0_) || !addLeaves(o1, leaves1_)) return false;
   const size_t before = meetings_.size();
-  for (const Leaf& x : leaves0_)
-    for (const Leaf& y : leaves1_)
-      switch (meet(x, y)) {
-        case Verdict::Apart: break;
-        case Verdict::Meet: meetings_.push_back({x.rec, y.rec}); break;
-        case Verdict::Unsure: meetings_.resize(before); return false;
+  for (const Leaf& x : leaves0_) {
+    for (const Leaf& y : leaves1_) {
+      const Verdict v = meet(x, y);
+      if (v == Verdict::Unsure) {
+        meetings_.resize(before);
+        return false;
       }
+      if (v == Verdict::Meet) meetings_.push_back({x.rec, y.rec});
+    }
+  }
   return true;
 }
 
