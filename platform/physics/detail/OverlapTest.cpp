@@ -15,12 +15,18 @@ float at(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 // apart than the other axes show.
 constexpr float kParallel = 1e-2f;
 
+// The other two axes after each, in turn.
+constexpr int kNext[3] = {1, 2, 0};
+constexpr int kAfter[3] = {2, 0, 1};
+
 }  // namespace
 
 OverlapTest::Gap OverlapTest::boxGap(const Box& a, const Box& b, float enough) {
   // b's axes and centre in a's frame.
   float r[3][3], absR[3][3];
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
       r[i][j] = dot(a.axes[i], b.axes[j]);
       absR[i][j] = std::fabs(r[i][j]);
@@ -41,8 +47,10 @@ OverlapTest::Gap OverlapTest::boxGap(const Box& a, const Box& b, float enough) {
     gap = std::max(gap, std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) - reach);
   }
   if (gap > enough) return {gap, doubt};
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = kNext[i], i2 = kAfter[i];
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
       // |a_i × b_j| for unit axes.
       const float length = std::sqrt(std::max(0.0f, 1 - r[i][j] * r[i][j]));
@@ -50,7 +58,7 @@ OverlapTest::Gap OverlapTest::boxGap(const Box& a, const Box& b, float enough) {
         doubt = std::max(doubt, length * extent);
         continue;
       }
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const int j1 = kNext[j], j2 = kAfter[j];
       const float reach =
           ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
       gap = std::max(gap, (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) - reach) / length);
