@@ -47,7 +47,8 @@ void Component::lateUpdate() { leaveOutOfWalk(kLateUpdateHook); }
 void Component::leaveOutOfWalk(uint8_t hook) {
   if (baseHooks_ & hook) return;
   baseHooks_ |= hook;
-  if (object_) object_->world().structureChanged();
+  // The walk drops it from that hook's list once this walk is over.
+  if (object_) object_->world().hookLeftOut();
 }
 
 }  // namespace platform

@@ -486,16 +486,29 @@ inline bool runs(const Component* c) {
 }
 }  // namespace
 
+template <typename Call>
+void World::walk(std::vector<Component*>& list, uint8_t hook, Call call) {
+  // The list may be rebuilt by the next walk; index into a stable copy of this one.
+  const std::vector<Component*> copy = list;
+  for (Component* c : copy)
+    if (c->started_ && runs(c)) call(c);
+  // Components that turned out not to have the hook leave this list alone (until then their
+  // base hook does nothing): a rebuild of every list walks the whole tree, and lamps lit for
+  // the first time would cause one every few frames. After a change of the tree the next
+  // rebuild leaves them out anyway.
+  if (hooksLeftOut_ && walkVersion_ == structureVersion_) {
+    std::erase_if(list, [hook](const Component* c) { return (c->baseHooks_ & hook) != 0; });
+    hooksLeftOut_ = false;
+  }
+}
+
 void World::runFixedSteps() {
   const double step = Time::fixedDeltaTime();
   while (time_.fixedTime_ + step <= time_.time_ + 1e-9) {
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
     rebuildWalkList();
-    // The walk list may be rebuilt by the next walk; index into a stable copy of this one.
-    const std::vector<Component*> list = walkFixed_;
-    for (Component* c : list)
-      if (c->started_ && runs(c)) c->fixedUpdate();
+    walk(walkFixed_, Component::kFixedUpdateHook, [](Component* c) { c->fixedUpdate(); });
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->fixedStep(static_cast<float>(step));
     time_.inFixedStep_ = false;
   }
@@ -514,19 +527,11 @@ void World::frame(float unscaledDt) {
   input_->beginFrame(unscaledDt);    // 2
   ui_->deliverPointerEvents();
   rebuildWalkList();                 // 3
-  {
-    const std::vector<Component*> list = walkUpdate_;
-    for (Component* c : list)
-      if (c->started_ && runs(c)) c->update();
-  }
+  walk(walkUpdate_, Component::kUpdateHook, [](Component* c) { c->update(); });
   scheduler_->resumeFrame();         // 4
   tweens_->advance(scaled);          // 5
   rebuildWalkList();                 // 6
-  {
-    const std::vector<Component*> list = walkLate_;
-    for (Component* c : list)
-      if (c->started_ && runs(c)) c->lateUpdate();
-  }
+  walk(walkLate_, Component::kLateUpdateHook, [](Component* c) { c->lateUpdate(); });
   performSceneLoad();                // 7
   for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->render();  // 8
   scheduler_->resumeEndOfFrame();

@@ -200,6 +200,8 @@ class World {
   void componentAttached(SceneObject& object, Component& component);
   void componentEnabledChanged(Component& component);
   void structureChanged() { ++structureVersion_; }
+  /// A component's first call of a frame hook went to the base: it has no such hook.
+  void hookLeftOut() { hooksLeftOut_ = true; }
 
  private:
   struct ObjectSlot {
@@ -219,6 +221,8 @@ class World {
   void runStarts();
   void runFixedSteps();
   void rebuildWalkList();
+  template <typename Call>
+  void walk(std::vector<Component*>& list, uint8_t hook, Call call);
   void performSceneLoad();
   void performDestroys();
   void destroyNow(SceneObject& object);
@@ -244,6 +248,7 @@ class World {
   std::vector<Component*> walkFixed_, walkUpdate_, walkLate_;
   uint64_t structureVersion_ = 1;
   uint64_t walkVersion_ = 0;
+  bool hooksLeftOut_ = false;
   std::vector<Ref<Component>> startQueue_;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

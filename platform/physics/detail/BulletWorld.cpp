@@ -4,7 +4,7 @@ namespace platform::physics::detail {
 
 BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -13,6 +13,9 @@ BulletWorld::BulletWorld()
   // Static objects are kept inactive, so only moving ones get their bounds refreshed.
   world_->setForceUpdateAllAabbs(false);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Moving objects' bounds in the broadphase tree run ahead of them by half their size, so
+  // that a car is re-inserted and paired afresh every few steps rather than every step.
+  broadphase_->setVelocityPrediction(0.5f);
 }
 
 BulletWorld::~BulletWorld() = default;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "platform/physics/detail/TriggerDispatcher.h"
+
 namespace platform::physics::detail {
 
 struct BodyRecord;
@@ -24,7 +26,7 @@ class BulletWorld {
 
   btDiscreteDynamicsWorld& world() { return *world_; }
   const btDiscreteDynamicsWorld& world() const { return *world_; }
-  btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+  TriggerDispatcher& dispatcher() { return *dispatcher_; }
 
   /// The body record of a Bullet rigid body, or null.
   static BodyRecord* bodyOf(const btCollisionObject* o);
@@ -36,7 +38,7 @@ class BulletWorld {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -25,12 +25,11 @@ bool live(const Collider* c) {
 
 // Every component that hears about collider `c`: those of its object, then those of its
 // body's object when that is another one.
-std::vector<Ref<Component>> receiversOf(Collider& c) {
-  std::vector<Ref<Component>> out;
+void receiversOf(Collider& c, std::vector<Ref<Component>>& out) {
+  out.clear();
   for (const auto& comp : c.object().components()) out.emplace_back(comp.get());
   if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object())
     for (const auto& comp : rb->object().components()) out.emplace_back(comp.get());
-  return out;
 }
 
 Vec3 preStepVelocity(const Collider& c) {
@@ -55,7 +54,8 @@ ColliderRecord* ContactTracker::recordAt(const btCollisionObject* o, int index) 
   return BulletWorld::colliderOf(o);
 }
 
-void ContactTracker::forgetTriggerPoints(btCollisionDispatcher& dispatcher) {
+void ContactTracker::forgetTriggerPoints(TriggerDispatcher& dispatcher) {
+  dispatcher.clearMeetings();
   // A manifold keeps its points while a pair stays in the broadphase, moving them with the
   // bodies; after a jump along a point's normal the point even looks deeper, and the broadphase
   // drops pairs that came apart only a few per step (and none while nothing moves). Triggers
@@ -69,15 +69,22 @@ void ContactTracker::forgetTriggerPoints(btCollisionDispatcher& dispatcher) {
   }
 }
 
-void ContactTracker::update(btCollisionDispatcher& dispatcher) {
+void ContactTracker::update(TriggerDispatcher& dispatcher) {
   collect(dispatcher);
   deliverTriggers();
   deliverCollisions();
 }
 
-void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
+void ContactTracker::collect(TriggerDispatcher& dispatcher) {
   found_.clear();
   foundTouches_.clear();
+  for (const TriggerDispatcher::Meeting& m : dispatcher.meetings()) {
+    if (m.a == m.b || !live(m.a->collider) || !live(m.b->collider)) continue;
+    const bool firstA = m.a->serial < m.b->serial;
+    ColliderRecord* ra = firstA ? m.a : m.b;
+    ColliderRecord* rb = firstA ? m.b : m.a;
+    found_.push_back({keyOf(ra->serial, rb->serial), Ref<Collider>(ra->collider), Ref<Collider>(rb->collider), false});
+  }
   const int n = dispatcher.getNumManifolds();
   for (int m = 0; m < n; ++m) {
     const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
@@ -106,8 +113,8 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
                                pt.getDistance() <= 0});
     }
   }
-  std::stable_sort(found_.begin(), found_.end(),
-                   [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+  // Entries of one key are alike (the same two colliders), so their order does not matter.
+  std::sort(found_.begin(), found_.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
   found_.erase(std::unique(found_.begin(), found_.end(),
                            [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
                found_.end());
@@ -127,7 +134,12 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::deliverTriggers() {
-  std::vector<Overlap> exits, enters, stays;
+  std::vector<Overlap>& exits = exits_;
+  std::vector<Overlap>& enters = enters_;
+  std::vector<Overlap>& stays = stays_;
+  exits.clear();
+  enters.clear();
+  stays.clear();
   size_t i = 0, j = 0;
   while (i < overlaps_.size() || j < found_.size()) {
     if (j == found_.size() || (i < overlaps_.size() && overlaps_[i].key < found_[j].key)) {
@@ -187,7 +199,9 @@ void ContactTracker::deliverCollisions() {
           p.normal = -p.normal;
         }
       c.relativeVelocity = preStepVelocity(*self) - preStepVelocity(*other);
-      for (const Ref<Component>& r : receiversOf(*self)) {
+      std::vector<Ref<Component>> receivers;
+      receiversOf(*self, receivers);
+      for (const Ref<Component>& r : receivers) {
         if (!live(self) || !live(other)) break;
         if (Component* comp = r.get()) comp->onCollisionEnter(c);
       }
@@ -196,11 +210,20 @@ void ContactTracker::deliverCollisions() {
 }
 
 void ContactTracker::callTrigger(Call call, const Ref<Collider>& a, const Ref<Collider>& b) {
+  // A handler may end overlaps (an exit call made from inside this one): each depth of calls
+  // keeps its own list of receivers, reused from step to step.
+  const size_t depth = callDepth_++;
+  if (depth == receiverLists_.size()) receiverLists_.emplace_back();
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{callDepth_};
   for (int side = 0; side < 2; ++side) {
     Collider* self = (side == 0 ? a : b).get();
     if (!self || !(side == 0 ? b : a)) return;
-    for (const Ref<Component>& r : receiversOf(*self)) {
-      Component* comp = r.get();
+    receiversOf(*self, receiverLists_[depth]);
+    for (size_t k = 0; k < receiverLists_[depth].size(); ++k) {
+      Component* comp = receiverLists_[depth][k].get();
       Collider* other = (side == 0 ? b : a).get();
       // Once a pair's call has begun, both sides hear it (so enters and exits stay paired),
       // whatever the handlers change meanwhile.

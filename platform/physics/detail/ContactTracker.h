@@ -1,8 +1,8 @@
 #pragma once
-// Trigger overlaps and solid touches from one step to the next. After each step it reads
-// Bullet's contact manifolds, keeps trigger pairs with a point at distance ≤ 0 and solid pairs
-// that touch (trigger points are dropped before each step, so none is left over from an
-// earlier pose), and delivers, in key order: exits, enters, stays, then collision enters. A pair is
+// Trigger overlaps and solid touches from one step to the next. After each step it reads the
+// trigger pairs the dispatcher found to meet and Bullet's contact manifolds, keeps trigger pairs
+// with a point at distance ≤ 0 and solid pairs that touch (trigger points are dropped before
+// each step, so none is left over from an earlier pose), and delivers, in key order: exits, enters, stays, then collision enters. A pair is
 // keyed by its two colliders' serials, so the order never depends on addresses.
 
 #include <btBulletCollisionCommon.h>
@@ -12,6 +12,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/detail/TriggerDispatcher.h"
 
 namespace platform::physics::detail {
 
@@ -27,11 +28,11 @@ class ContactTracker {
     bool entered = false;
   };
 
-  /// Drops the kept points of every trigger pair (call before the step), so that the step's
-  /// narrowphase confirms each overlap afresh from the current poses.
-  void forgetTriggerPoints(btCollisionDispatcher& dispatcher);
-  /// Reads this step's manifolds and delivers the calls.
-  void update(btCollisionDispatcher& dispatcher);
+  /// Drops the kept points and meetings of every trigger pair (call before the step), so that
+  /// the step's narrowphase confirms each overlap afresh from the current poses.
+  void forgetTriggerPoints(TriggerDispatcher& dispatcher);
+  /// Reads this step's meetings and manifolds and delivers the calls.
+  void update(TriggerDispatcher& dispatcher);
   /// Ends every overlap and touch of the collider with this serial; returns the overlaps that
   /// owe an exit call (deliver them with deliverExits once the collider is out of the world).
   std::vector<Overlap> takePairsOf(uint32_t serial);
@@ -54,7 +55,7 @@ class ContactTracker {
   };
   enum class Call { Enter, Stay, Exit };
 
-  void collect(btCollisionDispatcher& dispatcher);
+  void collect(TriggerDispatcher& dispatcher);
   void deliverTriggers();
   void deliverCollisions();
   void callTrigger(Call call, const Ref<Collider>& a, const Ref<Collider>& b);
@@ -62,6 +63,11 @@ class ContactTracker {
 
   std::vector<Overlap> overlaps_;
   std::vector<Overlap> found_;
+  // This step's calls, kept to reuse their storage.
+  std::vector<Overlap> exits_, enters_, stays_;
+  // Receivers of the trigger calls being made, one list per depth of nested calls.
+  std::vector<std::vector<Ref<Component>>> receiverLists_;
+  size_t callDepth_ = 0;
   std::vector<Touch> touches_;
   std::vector<Touch> foundTouches_;
 };

@@ -327,12 +327,15 @@ void Simulation::makeHot(ColliderRecord& rec) {
 
 void Simulation::syncColliders() {
   refreshLists();
-  // Snapshots: a collider may change its role (and the lists) while synced.
-  const std::vector<ColliderRecord*> carried = carried_;
+  // Snapshots (kept to reuse their storage): a collider may change its role (and the lists)
+  // while synced.
+  std::vector<ColliderRecord*>& carried = snapshot_;
+  carried.assign(carried_.begin(), carried_.end());
   for (ColliderRecord* c : carried) syncCollider(*c);
   // Static colliders rarely move: the ones that moved or changed lately are checked every
   // step, the rest in turn, an eighth per step (a resting one is noticed within 8 steps).
-  const std::vector<ColliderRecord*> hot = hot_;
+  std::vector<ColliderRecord*>& hot = snapshot_;
+  hot.assign(hot_.begin(), hot_.end());
   for (ColliderRecord* c : hot) {
     if (c->collider && c->collider->record_ == c) syncCollider(*c);
   }
@@ -345,8 +348,8 @@ void Simulation::syncColliders() {
   const size_t n = statics_.size();
   if (n == 0) return;
   const size_t slice = (n + 7) / 8;
-  std::vector<ColliderRecord*> turn;
-  turn.reserve(slice);
+  std::vector<ColliderRecord*>& turn = snapshot_;
+  turn.clear();
   for (size_t i = 0; i < slice; ++i) turn.push_back(statics_[(staticCursor_ + i) % n]);
   staticCursor_ = (staticCursor_ + slice) % n;
   for (ColliderRecord* c : turn)

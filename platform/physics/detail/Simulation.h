@@ -84,6 +84,8 @@ class Simulation {
   // Static colliders checked every step; the others take turns, an eighth per step.
   std::vector<ColliderRecord*> hot_;
   size_t staticCursor_ = 0;
+  // The colliders being synced (see syncColliders).
+  std::vector<ColliderRecord*> snapshot_;
   uint32_t nextSerial_ = 1;
   int64_t steps_ = 0;
   ContactTracker contacts_;
