@@ -4,9 +4,10 @@
 //     without drawing; counter `x_realtime` is game seconds per real second (target >= 150).
 //   BM_LevelRender: one frame drawn off-screen at 1280 x 720 (EGL); counter `median_ms`
 //     (target < 16 ms).
+//     `main_cpu_ms` and `workers_cpu_ms` split the frame's CPU time between this thread and the
+//     rasterizer's threads (steadier than wall time on a shared machine).
 // Both report `rss_mb`, the process's resident memory once the level runs (target < 150 MB);
-// with drawing, most of it is Mesa's software rasterizer (a town of 2,000 plain boxes alone
-// takes about 140 MB), and more the fewer threads it has (LP_NUM_THREADS).
+// with drawing, about 110 MB of it is Mesa's software rasterizer (LLVM's code alone is 56 MB).
 // Skipped when the scene is missing from the catalogue.
 
 #include <benchmark/benchmark.h>

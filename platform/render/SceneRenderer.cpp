@@ -51,8 +51,8 @@ constexpr int kParticleFloats = 10;
 // about this many triangles lets it draw while the rest is prepared, and keeps each part's
 // memory small. At most kPartsInFlight parts wait to be drawn, so that the memory stays bounded
 // when the rasterizer falls behind.
-constexpr int64_t kPartTriangles = 8000;
-constexpr size_t kPartsInFlight = 3;
+constexpr int64_t kPartTriangles = 4000;
+constexpr size_t kPartsInFlight = 2;
 
 Mat4 multiply(const Mat4& a, const Mat4& b) { return a * b; }
 

@@ -2,8 +2,21 @@
 
 namespace platform::physics::detail {
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms (4 MB, all touched at
+// start); a town needs a few hundred, and pairs past the pools are allocated one by one.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<TriggerDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
