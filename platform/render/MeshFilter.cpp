@@ -99,7 +99,7 @@ void MeshFilter::rebuild() {
   if (shape == MeshShape::None) return;
   int n = std::clamp(segments, 3, 128);
   mesh = shared(shape, size, radius, n);
-  built_ = mesh.get();
+  built_ = mesh;
   // These shapes are their unit shape scaled (a plane has no height); a flat one stays as it
   // is, since a zero scale has no normals.
   bool scalable = shape == MeshShape::Box || shape == MeshShape::Plane || shape == MeshShape::Sphere ||
@@ -117,7 +117,7 @@ void MeshFilter::rebuild() {
 }
 
 const std::shared_ptr<MeshData>& MeshFilter::meshFor(float pixels) const {
-  if (mesh.get() != built_) return mesh;
+  if (mesh != built_) return mesh;
   for (auto it = coarser_.rbegin(); it != coarser_.rend(); ++it)
     if (pixels <= it->maxPixels) return it->mesh;
   return drawn_;

@@ -42,16 +42,18 @@ class MeshFilter : public Component {
   /// `mesh` itself when it was set by hand after rebuild(). Drawn at drawScale().
   const std::shared_ptr<MeshData>& meshFor(float pixels) const;
   /// The scale to draw meshFor()'s mesh at, in the object's own space.
-  Vec3 drawScale() const { return mesh.get() == built_ ? drawScale_ : Vec3{1, 1, 1}; }
+  Vec3 drawScale() const { return mesh == built_ ? drawScale_ : Vec3{1, 1, 1}; }
   /// Whether meshFor() depends on the size on screen.
-  bool hasCoarser() const { return mesh.get() == built_ && !coarser_.empty(); }
+  bool hasCoarser() const { return mesh == built_ && !coarser_.empty(); }
 
   /// Builds `mesh` from the shape fields (a new MeshData; None leaves `mesh` as it is).
   void rebuild();
   void awake() override;
 
  private:
-  const MeshData* built_ = nullptr;  // the mesh rebuild() made, which the rest belongs to
+  // The mesh rebuild() made, which the rest belongs to (held, so that a mesh set later can
+  // never take its address).
+  std::shared_ptr<MeshData> built_;
   std::shared_ptr<MeshData> drawn_;  // `mesh`, or its unit-sized twin
   std::vector<MeshLevel> coarser_;   // finest first
   Vec3 drawScale_{1, 1, 1};
