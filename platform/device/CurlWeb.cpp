@@ -32,17 +32,16 @@ size_t takeBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-CurlWeb::CurlWeb() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 WebResponse CurlWeb::get(const std::string& url, float timeoutSeconds, size_t maxBodyBytes) {
   WebResponse r;
   if (!acceptable(url)) {
     r.error = "not an http or https address";
     return r;
   }
+  // Started with the first request: the TLS library it brings up costs a few megabytes that a
+  // run without a request never needs.
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) {
     r.error = "libcurl could not start a request";

@@ -8,7 +8,6 @@ namespace platform::device {
 
 class CurlWeb : public WebRequests {
  public:
-  CurlWeb();
   WebResponse get(const std::string& url, float timeoutSeconds, size_t maxBodyBytes) override;
 };
 

@@ -55,6 +55,16 @@ void CanvasRenderer::begin(int width, int height) {
   height_ = std::max(1, height);
   drawCalls_ = 0;
   vertices_.clear();
+  batches_.clear();
+}
+
+void CanvasRenderer::end() {
+  if (!vertices_.empty()) send();
+  vertices_.clear();
+  batches_.clear();
+}
+
+void CanvasRenderer::send() {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -64,39 +74,30 @@ void CanvasRenderer::begin(int width, int height) {
   shader_->use();
   shader_->set("uScreen", float(width_), float(height_));
   shader_->set("uTexture", 0);
-  shader_->set("uGlyphs", 0);
-  glyphs_ = false;
-  texture_ = 0;
   glActiveTexture(GL_TEXTURE0);
-}
-
-void CanvasRenderer::end() {
-  flush();
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  // The whole pass in one upload: a software driver copies every upload a draw still holds, so
+  // one per change of texture would keep that many copies alive until the frame is drawn.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  int glyphs = -1;
+  for (const Batch& b : batches_) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    if (int g = b.glyphs ? 1 : 0; g != glyphs) shader_->set("uGlyphs", glyphs = g);
+    glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
 }
 
-void CanvasRenderer::flush() {
-  if (vertices_.empty()) return;
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  shader_->set("uGlyphs", glyphs_ ? 1 : 0);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-  glBindVertexArray(0);
-  ++drawCalls_;
-  vertices_.clear();
-}
-
 void CanvasRenderer::quad(const ui::Affine2& m, const ui::Rect& local, const ui::Rect& uv, Color c, unsigned texture,
                           bool glyphs, const float fill[4]) {
-  if (texture != texture_ || glyphs != glyphs_) {
-    flush();
-    texture_ = texture;
-    glyphs_ = glyphs;
-  }
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().glyphs != glyphs)
+    batches_.push_back({texture, glyphs, vertices_.size(), 0});
+  batches_.back().count += 6;
   auto corner = [&](float fx, float fy) {
     Vec2 p = m.apply({lerp(local.min.x, local.max.x, fx), lerp(local.min.y, local.max.y, fy)});
     return Vertex{p.x, p.y, lerp(uv.min.x, uv.max.x, fx), lerp(uv.min.y, uv.max.y, fy), c.r, c.g, c.b, c.a,

@@ -2,7 +2,7 @@
 // Draws the user interface over the scene: every canvas in draw order, each widget's images
 // (sprite, tint, fill), raw images and texts in sibling order (children over their parent), then
 // the overlays the renderer adds (toasts, frame times) with the same primitives. Quads go into
-// one vertex stream, drawn in a call per change of texture.
+// one vertex stream, sent once at the end of the pass and drawn in a call per change of texture.
 
 #include <memory>
 #include <string>
@@ -37,7 +37,8 @@ class CanvasRenderer {
   CanvasRenderer(const CanvasRenderer&) = delete;
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-  /// Starts a pass over a screen of `width` × `height` pixels (blending on, no depth).
+  /// Starts a pass over a screen of `width` × `height` pixels; what it queues is drawn over the
+  /// scene (blended, no depth) at `end`.
   void begin(int width, int height);
   /// Draws every canvas of `world`.
   void drawCanvases(const World& world);
@@ -50,7 +51,7 @@ class CanvasRenderer {
                 ui::TextAnchor alignment, const std::string& font = "");
   /// Size in pixels that `text` takes at `sizePixels` (no wrapping).
   Vec2 measureText(const std::string& text, float sizePixels, const std::string& font = "");
-  /// Sends what is queued and ends the pass.
+  /// Draws what is queued and ends the pass.
   void end();
   /// Draw calls of the last pass.
   int drawCalls() const { return drawCalls_; }
@@ -64,15 +65,19 @@ class CanvasRenderer {
   void text(const ui::Text& text, const ui::Placement& p);
   void quad(const ui::Affine2& toScreen, const ui::Rect& local, const ui::Rect& uv, Color color, unsigned texture,
             bool glyphs, const float fill[4]);
-  void flush();
+  void send();
 
   RenderAssets& assets_;
   FontLibrary& fonts_;
   std::unique_ptr<GlShader> shader_;
   unsigned vao_ = 0, buffer_ = 0;
+  struct Batch {
+    unsigned texture;
+    bool glyphs;
+    size_t first, count;
+  };
   std::vector<Vertex> vertices_;
-  unsigned texture_ = 0;
-  bool glyphs_ = false;
+  std::vector<Batch> batches_;  ///< runs of quads on one texture, in draw order
   int width_ = 1, height_ = 1;
   int drawCalls_ = 0;
 };

@@ -103,10 +103,13 @@ FontLibrary::Face* FontLibrary::face(const std::string& name) {
   std::filesystem::path file = fontFile(name);
   std::unique_ptr<Face> f;
   if (!file.empty()) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     f = std::make_unique<Face>();
     f->key = file.string();
-    f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its exact size: the face keeps the whole file for as long as it draws.
+    auto size = in ? std::streamoff(in.tellg()) : std::streamoff(0);
+    f->data.resize(size_t(std::max<std::streamoff>(size, 0)));
+    if (size <= 0 || !in.seekg(0).read(reinterpret_cast<char*>(f->data.data()), size)) f->data.clear();
     if (f->data.empty() || !stbtt_InitFont(&f->info, f->data.data(), stbtt_GetFontOffsetForIndex(f->data.data(), 0))) {
       logError("font file {} cannot be read as TrueType", file.string());
       f.reset();
@@ -127,16 +130,20 @@ FontLibrary::Atlas* FontLibrary::atlas(Face& f, int pixels) {
     count += n;
   }
   a->chars.resize(size_t(count));
-  // Grow the atlas until every glyph fits.
-  int side = 256;
-  while (side * side < count * pixels * pixels) side *= 2;
+  // Glyph boxes cover about a third of an em square each (twice that when small sizes are
+  // sampled twice across), so the atlas starts near that area and doubles, one side at a time,
+  // until every glyph fits: a texture kept for the whole run is not four times too big.
+  const int oversample = pixels < 24 ? 2 : 1;
+  int width = 256, height = 256;
+  auto grow = [&] { (width > height ? height : width) *= 2; };
+  while (width * height * 3 < count * pixels * pixels * oversample) grow();
   std::vector<unsigned char> bitmap;
   bool packed = false;
-  for (; side <= 4096 && !packed; side *= 2) {
-    bitmap.assign(size_t(side) * size_t(side), 0);
+  for (; width <= 4096 && !packed; grow()) {
+    bitmap.assign(size_t(width) * size_t(height), 0);
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) break;
-    stbtt_PackSetOversampling(&pc, pixels < 24 ? 2 : 1, 1);
+    if (!stbtt_PackBegin(&pc, bitmap.data(), width, height, 0, 1, nullptr)) break;
+    stbtt_PackSetOversampling(&pc, oversample, 1);
     std::vector<stbtt_pack_range> ranges;
     for (size_t r = 0; r < std::size(kRanges); ++r) {
       stbtt_pack_range pr{};
@@ -148,7 +155,10 @@ FontLibrary::Atlas* FontLibrary::atlas(Face& f, int pixels) {
     }
     packed = stbtt_PackFontRanges(&pc, f.data.data(), 0, ranges.data(), int(ranges.size())) != 0;
     stbtt_PackEnd(&pc);
-    if (packed) a->width = a->height = side;
+    if (packed) {
+      a->width = width;
+      a->height = height;
+    }
   }
   if (!packed) {
     logError("font {} at {} px does not fit a glyph atlas", f.key, pixels);
