@@ -49,20 +49,26 @@ RoadGraph::RoadGraph(const platform::World& world) {
 }
 
 int RoadGraph::entryNode(Vec3 from, Vec3 heading) const {
-  int best = -1;
-  float bestCost = std::numeric_limits<float>::max();
-  for (size_t i = 0; i < nodes_.size(); ++i) {
-    const Node& n = nodes_[i];
-    Vec3 d = n.position - flat(from);
-    float ahead = dot(d, heading);
-    if (ahead < 3 || dot(n.heading, heading) < 0.7f) continue;
-    float side = (d - heading * ahead).length();
-    // A lane beside the car (pulling out from the kerb or a forecourt) is joined further on.
-    if (side > 14 || ahead < side) continue;
-    float cost = ahead + 4 * side;
-    if (cost < bestCost) bestCost = cost, best = static_cast<int>(i);
-  }
-  return best;
+  auto nearest = [&](float lined, float widest, bool joinFurtherOn) {
+    int best = -1;
+    float bestCost = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+      const Node& n = nodes_[i];
+      Vec3 d = n.position - flat(from);
+      float ahead = dot(d, heading);
+      if (ahead < 3 || dot(n.heading, heading) < lined) continue;
+      float side = (d - heading * ahead).length();
+      if (side > widest || (joinFurtherOn && ahead < side)) continue;
+      float cost = ahead + 4 * side;
+      if (cost < bestCost) bestCost = cost, best = static_cast<int>(i);
+    }
+    return best;
+  };
+  // A lane beside the car (pulling out from the kerb or a forecourt) is joined further on.
+  int best = nearest(0.7f, 14, true);
+  // A car left at an angle to the road (stopped in a spot, pushed by a crash) takes the nearest
+  // lane ahead that runs roughly its way, however it has to turn to reach it.
+  return best >= 0 ? best : nearest(0.4f, 30, false);
 }
 
 bool RoadGraph::leavesFor(int i, Vec3 target, Vec3 arrival) const {

@@ -2,6 +2,7 @@
 // on a lane that has it on its right, shortest way through the deciders.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,19 @@ TEST(RoadGraph, ATargetBehindGoesRoundTheLoopKeepingRight) {
   EXPECT_EQ(route->back().x, -2);
   EXPECT_GT(route->back().z, 30);
   EXPECT_GT(route->size(), 10u);
+}
+
+TEST(RoadGraph, ACarAtAnAngleBesideTheRoadStillJoinsTheLaneAhead) {
+  Loop loop;
+  RoadGraph graph(loop.w);
+  // Stopped on the east verge, 10 m off the lane and turned 40 degrees away from the road (as
+  // a spot can leave it): no node is lined up close ahead, yet the lane is there to take.
+  Vec3 heading{std::sin(0.7f), 0, std::cos(0.7f)};
+  auto route = graph.route({12, 0, 20}, heading, {2, 0, 96}, {});
+  ASSERT_TRUE(route);
+  EXPECT_EQ(route->front().x, 2);
+  EXPECT_GT(route->front().z, 30);  // ahead of the car, not beside or behind it
+  EXPECT_EQ(route->back().x, 2);
 }
 
 TEST(RoadGraph, NoLaneNearTheCarMeansNoRoute) {
