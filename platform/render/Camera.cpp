@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/EnumField.h"
 
@@ -38,7 +39,14 @@ LIMO_COMPONENT(Camera) {
       .field("background", &Camera::background)
       .field("viewportPosition", &Camera::viewportPosition)
       .field("viewportSize", &Camera::viewportSize)
-      .field("smallestPixels", &Camera::smallestPixels);
+      .field("smallestPixels", &Camera::smallestPixels)
+      .field("shownWith", &Camera::shownWith);
+}
+
+bool Camera::shown() const {
+  if (!shownWith.world()) return true;  // not set
+  const SceneObject* frame = shownWith.get();
+  return frame && frame->activeInHierarchy();
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Value.h"
 
 namespace platform {
@@ -37,6 +38,12 @@ class Camera : public Component {
   /// Objects that would cover less than this many pixels across are not drawn (a distant
   /// lamp post, a map camera's view of the props): 0 draws everything.
   float smallestPixels = 1.5f;
+  /// When set, the camera draws only while this object is active in the hierarchy (a map view
+  /// shows with the frame around it, and goes when the interface holding that frame goes).
+  ObjectRef shownWith;
+
+  /// Whether the camera draws this frame, as far as `shownWith` goes.
+  bool shown() const;
 
   /// World to camera space (x right, y up, z forward), ignoring scale.
   Mat4 viewMatrix() const;

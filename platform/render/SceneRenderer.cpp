@@ -188,7 +188,9 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
       if (!c->enabled()) continue;
       Component* raw = c.get();
       switch (roleOf(*raw)) {
-        case Role::Camera: scene.cameras.push_back(static_cast<Camera*>(raw)); break;
+        case Role::Camera:
+          if (static_cast<Camera*>(raw)->shown()) scene.cameras.push_back(static_cast<Camera*>(raw));
+          break;
         case Role::Renderer: mr = static_cast<MeshRenderer*>(raw); break;
         case Role::Filter: mf = static_cast<MeshFilter*>(raw); break;
         case Role::Emitter: scene.emitters.push_back(static_cast<ParticleEmitter*>(raw)); break;

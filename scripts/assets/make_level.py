@@ -77,10 +77,11 @@ def cameras():
             "xspeed": ORBIT_XSPEED, "distance": ORBIT_DISTANCE,
             "levelCompleteDialog": "Canvas/LevelCompleteDialog", "screenShotScript": "SnapShot",
             "carInsideView": GP + "/Car Inside"}}]}
-    # The minimap: a camera high over the car in the top-left corner, turned with it.
+    # The minimap: a camera high over the car in the top-left corner, turned with it, shown with
+    # its frame on the driving interface (not over the objective, the orbit or the dialogs).
     minimap = {"name": "MiniMapCamera", "position": [0, 150, 0], "rotation": [90, 0, 0], "components": [
         {"type": "Camera", "fields": {"fieldOfView": 40, "nearClip": 5, "farClip": 400, "depth": 2, "smallestPixels": 6,
-                                      "background": [0.3, 0.42, 0.3, 1],
+                                      "background": [0.3, 0.42, 0.3, 1], "shownWith": GP + "/MiniMap",
                                       "viewportPosition": [0.0234, 0.6528], "viewportSize": [0.1719, 0.3056]}},
         {"type": "VehicleMapSpotScript", "fields": {"target": "Limousine"}}]}
     marker = {"name": "CarMapMarker", "position": [0, 60, 0], "components": [

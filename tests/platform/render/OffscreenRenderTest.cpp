@@ -159,6 +159,32 @@ INSTANTIATE_TEST_SUITE_P(Depths, OffscreenCameraOrder,
                                   std::to_string(info.index);
                          });
 
+TEST_F(OffscreenRender, ACameraShownWithAnObjectDrawsOnlyWhileThatObjectIsActive) {
+  camera({0, 0, -5});
+  SceneObject& map = camera({0, 0, -5});
+  Camera& m = *map.getComponent<Camera>();
+  m.depth = 1;
+  m.background = {0, 1, 0, 1};
+  m.viewportPosition = {0.5f, 0};
+  m.viewportSize = {0.5f, 1};
+  SceneObject& panel = world_.createObject("Panel");
+  SceneObject& frame = world_.createObject("Frame", &panel.transform());
+  m.shownWith = &frame;
+  auto rightIsGreen = [&] {
+    world_.frame(1.0f / 60);
+    auto shot = captureScreen(world_);
+    const uint8_t* right = shot->at(280, 120);
+    return right[1] > 220 && right[0] < 30 && right[2] < 30;
+  };
+  EXPECT_TRUE(rightIsGreen());
+  panel.setActive(false);  // the frame's parent goes: so does the view
+  EXPECT_FALSE(rightIsGreen());
+  panel.setActive(true);
+  EXPECT_TRUE(rightIsGreen());
+  world_.destroyImmediate(frame);  // a frame that is gone shows nothing either
+  EXPECT_FALSE(rightIsGreen());
+}
+
 TEST_F(OffscreenRender, CanvasDrawsRadialFillAndTextOverTheScene) {
   camera({0, 0, -5});
   SceneObject& canvas = world_.createObject("Canvas");
