@@ -7,7 +7,7 @@
 //     `main_cpu_ms` and `workers_cpu_ms` split the frame's CPU time between this thread and the
 //     rasterizer's threads (steadier than wall time on a shared machine).
 // Both report `rss_mb`, the process's resident memory once the level runs (target < 150 MB);
-// with drawing, about 110 MB of it is Mesa's software rasterizer (LLVM's code alone is 56 MB).
+// with drawing, about 95 MB of it is Mesa's software rasterizer (LLVM's code alone is 57 MB).
 // Skipped when the scene is missing from the catalogue.
 
 #include <benchmark/benchmark.h>

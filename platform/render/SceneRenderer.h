@@ -1,7 +1,10 @@
 #pragma once
 // Draws the 3-D scene for each active camera, in depth order: opaque meshes batched by mesh and
-// look (one instanced call per batch), then see-through meshes far to near, then particles.
-// Objects outside a camera's view are skipped.
+// look (one instanced call per batch, batches near first, cut-outs last), then see-through
+// meshes far to near, then particles. Objects outside a camera's view, or smaller on screen than
+// its smallestPixels, are skipped; round shapes small on screen draw a coarser mesh. The frame
+// goes to the driver in parts of a few thousand triangles, at most two of them waiting to be
+// drawn, so that a software rasterizer starts early and its memory stays bounded.
 
 #include <deque>
 #include <memory>

@@ -2,8 +2,9 @@
 // Trigger overlaps and solid touches from one step to the next. After each step it reads the
 // trigger pairs the dispatcher found to meet and Bullet's contact manifolds, keeps trigger pairs
 // with a point at distance ≤ 0 and solid pairs that touch (trigger points are dropped before
-// each step, so none is left over from an earlier pose), and delivers, in key order: exits, enters, stays, then collision enters. A pair is
-// keyed by its two colliders' serials, so the order never depends on addresses.
+// each step, so none is left over from an earlier pose), and delivers, in key order: exits,
+// enters, stays, then collision enters. A pair is keyed by its two colliders' serials, so the
+// order never depends on addresses.
 
 #include <btBulletCollisionCommon.h>
 
