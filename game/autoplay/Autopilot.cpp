@@ -44,6 +44,9 @@ constexpr float kReplanSeconds = 4.0f;
 constexpr float kReportSeconds = 5.0f;  // a progress line this often
 constexpr float kScanSeconds = 2.0f;    // the scene is looked through again this often
 constexpr float kTurnRadius = 7.5f;
+// A right turn's corner this far into the kerb side of both lanes: the limousine's front swings
+// out of the turn by about as much (its lane is 4 m wide, the car 1.9 m).
+constexpr float kRightTurnInset = 1.0f;
 constexpr float kSideways = 2.0f;       // sideways acceleration allowed in bends, m/s²     // the limousine turns in about 6 m at full lock
 
 Vec3 flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
@@ -219,7 +222,7 @@ void Autopilot::plan(const Target& target, SceneObject& car) {
   if (lanes) points = *lanes;
   if (target.stopInside) points.push_back(target.point - along * kApproach);
   points.push_back(target.point);
-  path_ = drivingLine(at, points, kTurnRadius, 1.5f);
+  path_ = drivingLine(at, points, kTurnRadius, 1.5f, kRightTurnInset);
   platform::logInfo("autopilot: {} points to \"{}\"{}", path_.size(), target.object->name(),
                     lanes ? "" : " (no lane leads there: straight)");
 }

@@ -10,6 +10,7 @@ using platform::Vec3;
 
 constexpr float kStraight = 4;      // a turn under this many degrees is no corner
 constexpr float kShortLeg = 8;      // a leg this short between two turns is one corner
+constexpr float kSharpTurn = 60;    // degrees: a junction's turn, not a bend of the road
 constexpr float kDegrees = 57.2957795f;
 
 Vec3 dir(Vec3 a, Vec3 b) { return (b - a).normalized(); }
@@ -30,7 +31,8 @@ bool meet(Vec3 a, Vec3 da, Vec3 b, Vec3 db, Vec3& at) {
 }
 }  // namespace
 
-std::vector<Vec3> drivingLine(Vec3 from, const std::vector<Vec3>& points, float radius, float step) {
+std::vector<Vec3> drivingLine(Vec3 from, const std::vector<Vec3>& points, float radius, float step,
+                              float rightInset) {
   std::vector<Vec3> line{from};
   for (Vec3 p : points)
     if (distance(line.back(), p) > 0.5f) line.push_back(p);
@@ -54,6 +56,15 @@ std::vector<Vec3> drivingLine(Vec3 from, const std::vector<Vec3>& points, float 
     } else {
       ++i;
     }
+  }
+  // Sharp right turns hug the kerb: a long car turning right from the middle of its lane runs
+  // wide as it comes out, over the middle of the road it turns into, where the cars waiting
+  // at that road's stop line stand.
+  for (size_t i = 1; rightInset > 0 && i + 1 < line.size(); ++i) {
+    Vec3 in = dir(line[i - 1], line[i]), outDir = dir(line[i], line[i + 1]);
+    bool right = (in.z * outDir.x - in.x * outDir.z) > 0;
+    if (right && turnBetween(in, outDir) > kSharpTurn)
+      line[i] = line[i] + (Vec3{in.z, 0, -in.x} + Vec3{outDir.z, 0, -outDir.x}) * rightInset;
   }
   // Arcs at the corners, as wide as the legs allow (half of each, so neighbours do not overlap).
   std::vector<Vec3> out;
