@@ -44,6 +44,8 @@ constexpr float kReplanSeconds = 4.0f;
 constexpr float kReportSeconds = 5.0f;  // a progress line this often
 constexpr float kScanSeconds = 2.0f;    // the scene is looked through again this often
 constexpr float kTurnRadius = 7.5f;
+constexpr float kBackingSpeed = 2.0f;   // m/s, backing off when stuck
+constexpr float kQueueToLight = 40.0f;  // a red light this far ahead explains a wait, m
 // A right turn's corner this far into the kerb side of both lanes: the limousine's front swings
 // out of the turn by about as much (its lane is 4 m wide, the car 1.9 m).
 constexpr float kRightTurnInset = 1.0f;
@@ -223,6 +225,7 @@ void Autopilot::plan(const Target& target, SceneObject& car) {
   if (target.stopInside) points.push_back(target.point - along * kApproach);
   points.push_back(target.point);
   path_ = drivingLine(at, points, kTurnRadius, 1.5f, kRightTurnInset);
+  stopInside_ = target.stopInside;
   platform::logInfo("autopilot: {} points to \"{}\"{}", path_.size(), target.object->name(),
                     lanes ? "" : " (no lane leads there: straight)");
 }
@@ -238,6 +241,13 @@ float Autopilot::gapToTraffic(SceneObject& car) const {
     along += distance(from, path_[i]);
     from = path_[i];
     ahead.push_back({along, from});
+  }
+  // Past a checkpoint the road goes on: traffic beyond it is as much in the way (the car that
+  // speeds up toward the gate meets it just after).
+  if (!stopInside_ && along < 40 && !path_.empty()) {
+    Vec3 before = path_.size() >= 2 ? path_[path_.size() - 2] : at;
+    if (distance(before, path_.back()) > 0.5f)
+      ahead.push_back({40.0f, from + (path_.back() - before).normalized() * (40 - along)});
   }
   float gap = 1e9f;
   for (traffic::TrafficVehicleScript* other : active(scan_->traffic)) {
@@ -403,14 +413,17 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
     steer(-std::clamp(wheelAngle / lock, -1.0f, 1.0f));
     if (accel_) input_->AcceleratorUp(nullptr), accel_ = false;
     if (handbrake_) input_->HandbrakeUp(), handbrake_ = false;
-    if (!brake_) input_->ReverseDown(nullptr), brake_ = true;
+    // A walking pace backwards: whatever comes up behind has time to stop.
+    bool reverse = speed > -kBackingSpeed;
+    if (reverse != brake_) (reverse ? input_->ReverseDown(nullptr) : input_->ReverseUp(nullptr)), brake_ = reverse;
     return;
   }
   // Not moving though the way is free (a kerb, a post), or held a long time with no red light
   // to explain it (a car stopped across the way): back off a little and find the way again.
   bool still = std::abs(speed) < 0.3f;
   blockedFor_ = still && wanted > 1.5f ? blockedFor_ + dt : 0;
-  heldFor_ = still && gapToRedLight(car) > 12 ? heldFor_ + dt : 0;
+  // A red light ahead explains the wait, the queue before it too.
+  heldFor_ = still && gapToRedLight(car) > kQueueToLight ? heldFor_ + dt : 0;
   if ((blockedFor_ > 5 || heldFor_ > 25) && clearBehind(car)) {
     platform::logInfo("autopilot: stuck; backing off");
     blockedFor_ = heldFor_ = 0;

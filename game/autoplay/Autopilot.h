@@ -67,6 +67,8 @@ class Autopilot : public platform::Component {
   std::unique_ptr<RoadGraph> graph_;
   std::vector<platform::Vec3> path_;
   size_t progress_ = 0;
+  /// The way ends in a spot (not at a checkpoint, past which the road goes on).
+  bool stopInside_ = false;
   platform::SceneObject* routedFor_ = nullptr;
   float planAge_ = 0;
   float blockedFor_ = 0;
