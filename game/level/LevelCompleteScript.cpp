@@ -2,8 +2,10 @@
 
 #include "game/level/LevelExits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/ads/AdsManager.h"
 #include "game/level/LevelFormats.h"
@@ -34,6 +36,9 @@ platform::ObjectRef childAt(platform::Transform& root, const char* path) {
   if (!t) platform::logWarning("LevelCompleteScript: no \"{}\" under \"{}\"", path, root.object().path());
   return t ? &t->object() : nullptr;
 }
+
+// The number of the last level, from the level tables.
+int lastLevel() { return state::LevelsData().levelCount(); }
 }  // namespace
 
 void LevelCompleteScript::start() {
@@ -73,13 +78,42 @@ void LevelCompleteScript::start() {
   }
   ++Constansts::gamePlayAdCount;
 
-  if (Prefs::unlockedLevels(prefs) < level + 1) Prefs::set(prefs, Keys::UnlockedLevels, level + 1);
+  // Level selection has a tile for each level and no more: the last one unlocks nothing.
+  const int next = std::min(level + 1, data.levelCount());
+  if (Prefs::unlockedLevels(prefs) < next) Prefs::set(prefs, Keys::UnlockedLevels, next);
+  endTheDay();
 
   // The decorations come after level 4: straight on to the garage.
   if (level == 4) {
     Constansts::isLevelComplete = false;
     Constansts::SceneToLoad = "Garage";
     world().loadScene("LoadingScene");
+  }
+}
+
+void LevelCompleteScript::endTheDay() {
+  const bool last = Constansts::levelNum >= lastLevel();
+  if (platform::SceneObject* line = closingLine.get()) {
+    line->setActive(last);
+  } else if (last) {
+    platform::logWarning("LevelCompleteScript: no closing line to show after the last level");
+  }
+  if (!last) return;
+  platform::SceneObject* next = nextButton.get();
+  platform::SceneObject* buttons = menu.get();
+  if (!next || !buttons) {
+    platform::logWarning("LevelCompleteScript: no \"next level\" button to hide after the last level");
+    return;
+  }
+  next->setActive(false);
+  // The buttons left close up from the top of the column, so that the hidden one leaves no gap.
+  std::vector<float> slots;
+  for (platform::Transform* child : buttons->transform().children()) slots.push_back(child->localPosition().y);
+  size_t k = 0;
+  for (platform::Transform* child : buttons->transform().children()) {
+    if (!child->object().activeSelf()) continue;
+    platform::Vec3 p = child->localPosition();
+    child->setLocalPosition({p.x, slots[k++], p.z});
   }
 }
 
@@ -122,8 +156,10 @@ platform::Sequence LevelCompleteScript::menuSequence(float delay) {
   co_await platform::waitSeconds(delay);
   platform::World& w = world();
   if (platform::SceneObject* buttons = menu.get()) {
+    // Only the buttons shown take a turn: a hidden one neither delays the rest nor swooshes.
     int i = 0;
     for (platform::Transform* child : buttons->transform().children()) {
+      if (!child->object().activeSelf()) continue;
       float d = static_cast<float>(i++) / 2.5f * 0.5f;
       startSequence(swooshAfter(&child->object(), d));
       w.tweens().moveLocalX(child->object(), kButtonX, 0.5f).delay(d).ease(Ease::OutBack);
@@ -180,6 +216,14 @@ void LevelCompleteScript::logEvent(const std::string& text) {
 
 void LevelCompleteScript::NextLevelClicked() {
   click();
+  if (Constansts::levelNum >= lastLevel()) {
+    // The dialog hides this button after the last level; should it be pressed anyway, the
+    // player goes to level selection rather than to a level that does not exist.
+    platform::logWarning("LevelCompleteScript: level {} is the last; level selection instead of a next level",
+                         Constansts::levelNum);
+    leaveLevelThroughLoading(world(), "LevelSelection");
+    return;
+  }
   ++Constansts::levelNum;
   clearLevelOutcome();
   logEvent("Playing Level " + std::to_string(Constansts::levelNum));
@@ -212,6 +256,8 @@ LIMO_COMPONENT(LevelCompleteScript) {
       .field("levelCoinsText", &LevelCompleteScript::levelCoinsText)
       .field("rateDialog", &LevelCompleteScript::rateDialog)
       .field("levelCoins", &LevelCompleteScript::levelCoins)
+      .field("nextButton", &LevelCompleteScript::nextButton)
+      .field("closingLine", &LevelCompleteScript::closingLine)
       .op("ShowMenu", &LevelCompleteScript::ShowMenu)
       .op("ShowRateDialog", &LevelCompleteScript::ShowRateDialog)
       .op("DisMissAnimation", &LevelCompleteScript::DisMissAnimation)

@@ -4,6 +4,7 @@
 // best rating kept, the next level unlocked, an interstitial requested, and on even levels the
 // rate dialog 4 s later. After level 4 the game goes straight on to the garage. Its entry
 // animation (ShowMenu, started by the dialog's scene) slides the buttons in and shows the stars.
+// The last level ends the wedding day: no next level is offered, and a closing line shows.
 
 #include "platform/core/Component.h"
 
@@ -44,6 +45,10 @@ class LevelCompleteScript : public platform::Component {
   platform::Ref<platform::audio::AudioSource> buttonSound;
   /// The ads manager of "AdsManager".
   platform::Ref<ads::AdsManager> adsManager;
+  /// The "next level" button (one of `menu`'s children), hidden after the last level.
+  platform::ObjectRef nextButton;
+  /// The line that closes the wedding day, shown only after the last level.
+  platform::ObjectRef closingLine;
 
   void start() override;
   /// The entry animation, after `delay` seconds.
@@ -66,6 +71,7 @@ class LevelCompleteScript : public platform::Component {
   platform::Sequence swooshAfter(platform::ObjectRef button, float delay);
   platform::Sequence rateDialogSequence();
   void settleStars(float best);
+  void endTheDay();
   void click();
   void logEvent(const std::string& text);
   int rating_ = 0;

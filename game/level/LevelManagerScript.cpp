@@ -16,11 +16,8 @@ namespace game::level {
 using state::Constansts;
 
 namespace {
-platform::SceneObject* pick(const std::vector<platform::ObjectRef>& list, int index, const char* what,
-                            std::string_view key) {
-  return state::storedChoice(list, index, what, key, "LevelManagerScript");
+constexpr const char* kWho = "LevelManagerScript";
 }
-}  // namespace
 
 void LevelManagerScript::awake() {
   platform::settings::Settings& prefs = world().settings();
@@ -28,8 +25,7 @@ void LevelManagerScript::awake() {
   if (state::Prefs::get(prefs, state::Keys::Sfx, 0) == 1) world().audio().setPaused(true);
   if (platform::ui::Text* caption = levelText.get()) caption->text = "LEVEL " + std::to_string(Constansts::levelNum);
 
-  int carIndex = state::Prefs::get(prefs, state::Keys::SelectedCar, 0);
-  if (platform::SceneObject* car = pick(cars, carIndex, "car", state::Keys::SelectedCar)) car->setActive(true);
+  if (platform::SceneObject* car = state::storedCar(prefs, cars, kWho)) car->setActive(true);
 
   int content = Constansts::levelNum - 1;
   if (content >= 0 && content < transform().childCount()) {
@@ -60,9 +56,8 @@ void LevelManagerScript::ShowObjectiveDialog() {
 
 void LevelManagerScript::StartGame() {
   if (platform::SceneObject* ui = gameUI.get()) ui->setActive(true);
-  int layout = state::Prefs::get(world().settings(), state::Keys::Controls, 1);
-  if (platform::SceneObject* c = pick(controls, layout - 1, "control layout", state::Keys::Controls))
-    c->setActive(true);
+  // The same reading as the driver input's and the pause menu's, so all three agree.
+  if (platform::SceneObject* c = state::storedLayout(world().settings(), controls, kWho)) c->setActive(true);
 }
 
 LIMO_COMPONENT(LevelManagerScript) {

@@ -18,7 +18,7 @@ class LevelManagerScript : public platform::Component {
  public:
   /// The in-level game interface, inactive until the game starts.
   platform::ObjectRef gameUI;
-  /// The player cars; the one at "SelectedCar" (0-based) is activated.
+  /// The player cars; the one at "SelectedCar" (0-based; the first if out of range) is activated.
   std::vector<platform::ObjectRef> cars;
   /// The control layouts, layout 1 first ("Controls" is 1-based).
   std::vector<platform::ObjectRef> controls;
@@ -34,7 +34,8 @@ class LevelManagerScript : public platform::Component {
   void HideSheet();
   /// Activates the objective dialog.
   void ShowObjectiveDialog();
-  /// Shows the game interface and the control layout numbered by "Controls" (default 1).
+  /// Shows the game interface and the control layout numbered by "Controls" (default 1, and
+  /// layout 1 for a stored value that is no layout of the game).
   void StartGame();
 
  private:

@@ -69,13 +69,20 @@ void ParkingSpotColliderScript::EnableParkingSpot() { isEnabled = true; }
 void ParkingSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) { countWheelIn(*this, other); }
 
 void ParkingSpotColliderScript::onTriggerExit(platform::physics::Collider& other) {
-  if (countWheelOut(*this, other)) setFill(0);
+  if (countWheelOut(*this, other, ringHold_)) setFill(0);
 }
 
 void ParkingSpotColliderScript::onTriggerStay(platform::physics::Collider& /*other*/) {
   if (wheelColliderCount == 4 && !Constansts::isLevelComplete) {
     fillSprite = true;
     setActiveIf(parkingFillerBg.get(), true);
+  }
+}
+
+void ParkingSpotColliderScript::fixedUpdate() {
+  if (ringHold_.settle(wheelColliderCount)) {
+    setFill(0);
+    setActiveIf(parkingFillerBg.get(), false);
   }
 }
 

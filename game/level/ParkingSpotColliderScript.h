@@ -2,10 +2,12 @@
 // The level's final spot. With all four wheels inside (and, where it asks, the car pointing
 // its way) the on-screen ring fills at 0.5 per second; full, it completes the level, freezes
 // the car and 0.6 s later hands over to the level script's final scene or, without one, to
-// the level-complete orbit camera. Any wheel leaving empties the ring.
+// the level-complete orbit camera. Any wheel leaving empties the ring, except while the level
+// has failed: then the ring holds until a continue shows whether the wheels are back.
 // Behind a checkpoint chain (a sibling of its "Parking Point" holds checkpoints) it starts
 // disabled, showing the caution message to wheels, until the chain sends "EnableParkingSpot".
 
+#include "game/level/SpotRules.h"
 #include "platform/core/Component.h"
 
 namespace platform::ui {
@@ -44,6 +46,8 @@ class ParkingSpotColliderScript : public platform::Component {
   void awake() override;
   void onEnable() override;
   void update() override;
+  /// Settles a ring held through a level fail, one physics step after the fail is lifted.
+  void fixedUpdate() override;
   void onTriggerEnter(platform::physics::Collider& other) override;
   void onTriggerStay(platform::physics::Collider& other) override;
   void onTriggerExit(platform::physics::Collider& other) override;
@@ -65,6 +69,7 @@ class ParkingSpotColliderScript : public platform::Component {
   void reached();
   platform::Sequence levelCompleteCameraAfterPause();
   float fill_ = 0;
+  RingHold ringHold_;
 };
 
 }  // namespace game::level

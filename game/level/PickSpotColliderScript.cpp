@@ -27,13 +27,21 @@ void PickSpotColliderScript::EnableParkingSpot() { isEnabled = true; }
 void PickSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) { countWheelIn(*this, other); }
 
 void PickSpotColliderScript::onTriggerExit(platform::physics::Collider& other) {
-  if (countWheelOut(*this, other)) setFill(0);
+  if (countWheelOut(*this, other, ringHold_)) setFill(0);
 }
 
 void PickSpotColliderScript::onTriggerStay(platform::physics::Collider& /*other*/) {
   if (wheelColliderCount == 4 && !isOnSpot) {
     fillSprite = true;
     setActiveIf(parkingFillerBg.get(), true);
+  }
+}
+
+void PickSpotColliderScript::fixedUpdate() {
+  if (isOnSpot) return;
+  if (ringHold_.settle(wheelColliderCount)) {
+    setFill(0);
+    setActiveIf(parkingFillerBg.get(), false);
   }
 }
 

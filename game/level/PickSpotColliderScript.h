@@ -3,8 +3,10 @@
 // the on-screen ring fills at 0.35 per second (about 2.9 s); full, the spot freezes the car,
 // hides its marking, arrow, icon and the game interface, and hands over to the level script's
 // pick-up scene, which later releases the car and opens the next spot. Any wheel leaving
-// empties the ring. Once reached it ignores everything.
+// empties the ring, except while the level has failed: then the ring holds until a continue
+// shows whether the wheels are back. Once reached it ignores everything.
 
+#include "game/level/SpotRules.h"
 #include "platform/core/Component.h"
 
 namespace platform::ui {
@@ -46,6 +48,8 @@ class PickSpotColliderScript : public platform::Component {
 
   void start() override;
   void update() override;
+  /// Settles a ring held through a level fail, one physics step after the fail is lifted.
+  void fixedUpdate() override;
   void onTriggerEnter(platform::physics::Collider& other) override;
   void onTriggerStay(platform::physics::Collider& other) override;
   void onTriggerExit(platform::physics::Collider& other) override;
@@ -63,6 +67,7 @@ class PickSpotColliderScript : public platform::Component {
   void setFill(float amount);
   void reached();
   float fill_ = 0;
+  RingHold ringHold_;
 };
 
 }  // namespace game::level

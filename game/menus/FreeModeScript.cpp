@@ -15,11 +15,9 @@ void FreeModeScript::awake() {
   platform::settings::Settings& prefs = world().settings();
   if (Prefs::get(prefs, Keys::Sfx, 0) == 1) world().audio().setPaused(true);
   constexpr const char* kWho = "FreeModeScript";
-  if (auto* car = state::storedChoice(cars, Prefs::get(prefs, Keys::SelectedCar, 0), "car", Keys::SelectedCar, kWho))
-    car->setActive(true);
+  if (auto* car = state::storedCar(prefs, cars, kWho)) car->setActive(true);
   if (platform::SceneObject* ui = gameUI.get()) ui->setActive(true);
-  int layout = Prefs::get(prefs, Keys::Controls, 1);
-  if (auto* c = state::storedChoice(controls, layout - 1, "control layout", Keys::Controls, kWho)) c->setActive(true);
+  if (auto* c = state::storedLayout(prefs, controls, kWho)) c->setActive(true);
 }
 
 LIMO_COMPONENT(FreeModeScript) {

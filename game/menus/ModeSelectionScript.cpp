@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 
 namespace game::menus {
 
@@ -18,7 +19,25 @@ namespace {
 constexpr const char* kWho = "ModeSelectionScript";
 }
 
+std::string ModeSelectionScript::freeModeLineFor(bool open) {
+  return open ? "drive the town freely" : "opens after level " + std::to_string(kFreeModeAfter);
+}
+
+void ModeSelectionScript::showFreeModeCard() {
+  bool open = freeModeOpen(Prefs::unlockedLevels(world().settings()));
+  // Like a level tile's lock cover: in the scene it is on, and an open mode takes it away.
+  if (platform::SceneObject* lock = freeModeLock.get())
+    lock->setActive(!open);
+  else
+    platform::logWarning("ModeSelectionScript: the free-mode card has no lock cover");
+  if (platform::ui::Text* line = freeModeLine.get())
+    line->text = freeModeLineFor(open);
+  else
+    platform::logWarning("ModeSelectionScript: the free-mode card has no line to show its state");
+}
+
 void ModeSelectionScript::start() {
+  showFreeModeCard();
   adsManager = MenuSupport::findAdsManager(world());
   if (ads::AdsManager* ads = adsManager.get())
     ads->ShowAdmobInterstitial();
@@ -35,7 +54,7 @@ void ModeSelectionScript::LevelsClicked() {
 
 void ModeSelectionScript::FreeModeClicked() {
   click();
-  if (Prefs::unlockedLevels(world().settings()) > kFreeModeAfter) {
+  if (freeModeOpen(Prefs::unlockedLevels(world().settings()))) {
     Constansts::SceneToLoad = "FreeMode";
     world().loadScene("LoadingScene");
   } else {
@@ -64,6 +83,8 @@ void ModeSelectionScript::click() { MenuSupport::click(world(), buttonSound); }
 LIMO_COMPONENT(ModeSelectionScript) {
   type.field("buttonSound", &ModeSelectionScript::buttonSound)
       .field("modeLockedDialog", &ModeSelectionScript::modeLockedDialog)
+      .field("freeModeLock", &ModeSelectionScript::freeModeLock)
+      .field("freeModeLine", &ModeSelectionScript::freeModeLine)
       .op("LevelsClicked", &ModeSelectionScript::LevelsClicked)
       .op("FreeModeClicked", &ModeSelectionScript::FreeModeClicked)
       .op("OkClicked", &ModeSelectionScript::OkClicked)

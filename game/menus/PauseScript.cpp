@@ -5,6 +5,7 @@
 #include "game/state/Constansts.h"
 #include "game/state/Constants.h"
 #include "game/state/Keys.h"
+#include "game/state/StoredChoice.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -34,7 +35,9 @@ void PauseScript::start() {
 
 void PauseScript::onEnable() {
   platform::settings::Settings& s = world().settings();
-  controlNum = Prefs::get(s, Keys::Controls, 1);
+  // The layout on screen is the one the level set-up showed for this value, so the icons and
+  // the layout hidden by a switch follow the same reading.
+  controlNum = state::storedControls(s, "PauseScript");
   if (!Prefs::musicOn(s))
     if (auto* source = getComponent<platform::audio::AudioSource>()) source->volume = 0;
   showControlIcons();

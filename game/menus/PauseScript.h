@@ -56,7 +56,8 @@ class PauseScript : public platform::Component {
   std::vector<platform::ObjectRef> controls;
   /// The player's car, found by the tag "Car" at the first pause.
   platform::ObjectRef car;
-  /// The chosen control layout, 1-based; read from "Controls" whenever the screen opens.
+  /// The chosen control layout, 1-based; read from "Controls" whenever the screen opens (a
+  /// stored value that is no layout of the game reads as 1, as in the level set-up).
   int controlNum = 1;
   /// The ads manager, found by name.
   platform::Ref<ads::AdsManager> adsManager;

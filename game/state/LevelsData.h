@@ -20,6 +20,9 @@ class LevelsData : public platform::Component {
   int GetLevelCoins(int levelNum) const;
   /// Objective text of level index `levelNum`; empty outside the table.
   std::string GetLevelObjective(int levelNum) const;
+  /// How many levels the game has, which is also the number of the last one: the levels the
+  /// reference-time table covers.
+  int levelCount() const { return static_cast<int>(levelBestTimeArray.size()); }
 
   void awake() override;
 

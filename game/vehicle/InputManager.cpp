@@ -4,6 +4,7 @@
 
 #include "game/state/Constants.h"
 #include "game/state/Keys.h"
+#include "game/state/StoredChoice.h"
 #include "game/vehicle/CarControl.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -42,7 +43,8 @@ void turnPedal(platform::SceneObject* pedal, platform::Vec3 angles) {
 
 void InputManager::start() {
   platform::World& w = world();
-  controlNum = Prefs::get(w.settings(), Keys::Controls, 1) - 1;
+  // Read as the level set-up reads it: a value no layout has means layout 1, not dead steering.
+  controlNum = game::state::storedControls(w.settings(), "InputManager") - 1;
   w.time().setTimeScale(1);
   Constants::isSlowMotion = false;
 

@@ -45,7 +45,8 @@ class InputManager : public platform::Component {
   bool isHandBrakePressed = false;
   /// The gear button is in reverse (forward at every load).
   bool isReverseGear = false;
-  /// Control layout: stored "Controls" − 1 (0 buttons, 1 wheel, 2 tilt, 3 wheel only).
+  /// Control layout: stored "Controls" − 1 (0 buttons, 1 wheel; a stored value that is no
+  /// layout of the game reads as layout 1). SwitchControls may also set 2 tilt, 3 wheel only.
   int controlNum = 0;
   /// Gear-button picture for forward gear.
   platform::SpriteRef gearDImage;

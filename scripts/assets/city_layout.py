@@ -79,11 +79,24 @@ def lane_point(kind, c, along, heading_yaw, offset=LANE):
 KERB_START = HALF_ROAD + 1.5
 
 # Where each level's car starts (position at the kerb of its lane, yaw) and where its story goes: the
-# landmark whose spot ends the level, and for level 5 the pick-up on the way.
+# landmark whose spot ends the level, and for the story levels (5 to 10) the pick-up on the way.
+# The wedding day in order: the bride from her house, the dress from the boutique, the bride from
+# the beauty salon, the groom from his house, the couple from the hall, and the reception.
 LEVELS = {
     1: {"start": (lane_point("avenue", 50, -38, 0, KERB_START), 0), "park": "Car Wash"},
     2: {"start": (lane_point("street", -50, -30, 90, KERB_START), 90), "park": "Tyre Shop"},
-    3: {"start": (lane_point("avenue", -50, 80, 180, KERB_START), 180), "park": "Gas Station"},
+    3: {"start": (lane_point("street", -50, 5, 90, KERB_START), 90), "park": "Gas Station"},
     4: {"start": (lane_point("avenue", 150, -60, 0, KERB_START), 0), "park": "Decoration Shop"},
-    5: {"start": (lane_point("avenue", -50, -85, 0, KERB_START), 0), "pick": "Bride's House", "park": "Marriage Hall"},
+    5: {"start": (lane_point("avenue", -50, -120, 0, KERB_START), 0), "pick": "Bride's House",
+        "park": "Marriage Hall"},
+    6: {"start": (lane_point("avenue", -150, 120, 180, KERB_START), 180), "pick": "Bridal Boutique",
+        "park": "Bride's House"},
+    7: {"start": (lane_point("avenue", -50, 80, 180, KERB_START), 180), "pick": "Beauty Salon",
+        "park": "Marriage Hall"},
+    8: {"start": (lane_point("avenue", 50, 90, 180, KERB_START), 180), "pick": "Groom's House",
+        "park": "Marriage Hall"},
+    9: {"start": (lane_point("street", 150, 120, 270, KERB_START), 270), "pick": "Marriage Hall",
+        "park": "Groom's House"},
+    10: {"start": (lane_point("street", -150, 110, 270, KERB_START), 270), "pick": "Groom's House",
+         "park": "Reception Venue"},
 }

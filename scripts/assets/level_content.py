@@ -1,6 +1,6 @@
-"""The five levels' own content under the level manager (make_level.py): the car's start, the
-checkpoint chains, the pick-up and parking spots with their markings, icons and arrows, and
-level 5's story figures and cameras. Every position comes from city_layout."""
+"""The ten levels' own content under the level manager (make_level.py): the car's start, the
+checkpoint chains, the pick-up and parking spots with their markings, icons and arrows, and the
+story levels' figures and cameras. Every position comes from city_layout."""
 import math
 
 import city_layout as L
@@ -15,8 +15,7 @@ ROUTES = {
     # Level 1's last gate leaves the car room to swing into the car wash's forecourt.
     1: [("avenue", 50, -22, 0), ("avenue", 50, -6, 0)],
     2: [("street", -50, 5, 90), ("avenue", 50, 0, 0), ("avenue", 50, 72, 0)],
-    3: [("avenue", -50, 20, 180), ("avenue", -50, -100, 180), ("street", -150, -5, 90),
-        ("street", -150, 60, 90)],
+    3: [("street", -50, 30, 90), ("avenue", 50, -100, 180), ("street", -150, 70, 90)],
     4: [("avenue", 150, -10, 0), ("avenue", 150, 60, 0), ("avenue", 150, 118, 0),
         ("street", 150, 125, 270), ("street", 150, 104, 270)],
 }
@@ -90,10 +89,10 @@ def checkpoint(i, kind, road, along, heading):
         ]}
 
 
-def chain(level):
+def chain(gates):
     return {"name": "CheckPoints", "components": [
         {"type": "CheckPointsScript", "fields": {"green": "CheckpointGreen", "orange": "CheckpointOrange"}}],
-        "children": [checkpoint(i + 1, *c) for i, c in enumerate(ROUTES[level])]}
+        "children": [checkpoint(i + 1, *c) for i, c in enumerate(gates)]}
 
 
 def arrow(name="Arrow", y=0.06):
@@ -147,7 +146,7 @@ def parking_point(level_path, landmark, level_script=None, name="Parking Point")
 def level_1_to_4(level):
     path = "Level Manager/Level%d" % level
     return {"name": "Level%d" % level, "active": False, "children": [
-        spawner(level), chain(level), parking_point(path, L.LEVELS[level]["park"])]}
+        spawner(level), chain(ROUTES[level]), parking_point(path, L.LEVELS[level]["park"])]}
 
 
 def figure(name, dress, skin=(0.93, 0.78, 0.66, 1), active=False, pos=None, extra=None):
@@ -199,26 +198,126 @@ def walk_frame(name, start, toward, children):
             "rotation": [0, round(psi, 3), 0], "children": children}
 
 
-def level_5():
-    """Pick up the bride at her house, then park at the marriage hall for the final scene."""
-    path = "Level Manager/Level5"
-    pick_pos, pick_yaw = L.spot_pose(L.LEVELS[5]["pick"])
-    hall_pos, hall_yaw = L.spot_pose(L.LEVELS[5]["park"])
-    # The car stands in the spot; its right-hand rear door faces the house.
+def shop_assistant(name, pos):
+    """The boutique's assistant in her pink uniform, carrying the bridal gown in its cover."""
+    return figure(name, [0.93, 0.5, 0.66, 1], pos=pos, extra=[
+        mesh("GownCover", [0.05, 1.2, 0.3], [0.5, 1.3, 0.16], [0.98, 0.97, 1, 1], shape="Box"),
+        mesh("Hanger", [0.05, 1.9, 0.3], [0.06, 0.14, 0.06], [0.75, 0.62, 0.3, 1], shape="Cylinder")])
+
+
+def stylist(name, pos):
+    """The salon's stylist in black, with her kit bag."""
+    return figure(name, [0.1, 0.1, 0.12, 1], pos=pos, skin=(0.76, 0.57, 0.45, 1), extra=[
+        mesh("KitBag", [0.32, 0.85, 0], [0.16, 0.3, 0.4], [0.85, 0.3, 0.55, 1], shape="Box")])
+
+
+def guest(name, pos, yaw, outfit):
+    """A guest waiting at the reception, bobbing on their toes with excitement."""
+    o = figure(name, outfit, active=True, pos=pos, skin=(0.9, 0.74, 0.6, 1) if len(name) % 2 else (0.6, 0.43, 0.32, 1))
+    o["rotation"] = [0, yaw, 0]
+    o["components"] = [{"type": "Animator", "fields": {"clip": "Bob", "speed": 1.4 + 0.1 * (len(name) % 3),
+                                                       "amplitude": 0.06, "playOnAwake": True}}]
+    return o
+
+
+def confetti(colour, seed_dir):
+    """Confetti thrown over the couple as they walk in (it stays where it falls)."""
+    return {"name": "Confetti", "position": [0, 2.8, 0], "components": [{"type": "ParticleEmitter", "fields": {
+        "emitting": True, "rate": 28, "lifetime": 2.4, "startSize": 0.09, "endSize": 0.07,
+        "startColor": colour, "endColor": colour[:3] + [0.0], "speed": 1.6, "direction": seed_dir,
+        "spread": 0.9, "buoyancy": -1.6, "drag": 1.5, "maxParticles": 160, "texture": "circle"}}]}
+
+
+def couple_with_confetti(name_bride, name_groom):
+    b = bride(name_bride, [0, 0, 0.45])
+    g = groom(name_groom, [0, 0, -0.45])
+    b["children"].append(confetti([1, 0.55, 0.72, 1], [0.4, 1, 0]))
+    g["children"].append(confetti([1, 0.9, 0.45, 1], [-0.4, 1, 0]))
+    return [b, g]
+
+
+def reception_guests(door, front):
+    """Two rows of guests either side of the couple's way in, facing it."""
+    outfits = [[0.55, 0.25, 0.6, 1], [0.2, 0.45, 0.7, 1], [0.85, 0.6, 0.2, 1], [0.25, 0.55, 0.4, 1],
+               [0.75, 0.2, 0.3, 1], [0.3, 0.3, 0.35, 1]]
+    kids = []
+    for i, x in enumerate((3.2, 4.8, 6.4)):
+        kids.append(guest("Guest L%d" % (i + 1), [x, 0, 1.7], 180, outfits[i]))
+        kids.append(guest("Guest R%d" % (i + 1), [x + 0.6, 0, -1.7], 0, outfits[i + 3]))
+    return walk_frame("Guests", door, front, kids)
+
+
+# The story levels: who walks to the car at the pick-up ("bride" and "groom" are the story
+# script's two walkers, whoever they are), the objective after it, the checkpoints on the way to
+# the level's last spot, and who walks off there. Later levels cross more of the town.
+STORIES = {
+    5: {"pick": {"bride": ("Bride", bride)},
+        "next": "Take the Bride to the Marriage Hall",
+        "gates": [],
+        "drop": {"parkingBride": ("Bride", bride), "parkingGroom": ("Groom", groom)}},
+    6: {"pick": {"bride": ("Assistant", shop_assistant)},
+        "next": "Take the Dress to the Bride's House",
+        "gates": [("street", -50, -120, 90), ("avenue", -50, 20, 0)],
+        "drop": {"parkingBride": ("Assistant", shop_assistant)}},
+    7: {"pick": {"bride": ("Bride", bride), "groom": ("Stylist", stylist)},
+        "next": "Take the Bride to the Marriage Hall",
+        "gates": [("street", -50, -20, 90), ("avenue", 50, 0, 0), ("street", 50, 0, 270), ("avenue", -50, 125, 0)],
+        "drop": {"parkingBride": ("Bride", bride), "parkingGroom": ("Stylist", stylist)}},
+    8: {"pick": {"groom": ("Groom", groom)},
+        "next": "Take the Groom to the Marriage Hall",
+        "gates": [("street", -150, -100, 270), ("avenue", -150, -100, 0), ("avenue", -150, 100, 0),
+                  ("street", 150, -100, 90)],
+        "drop": {"parkingGroom": ("Groom", groom)}},
+    9: {"pick": {"bride": ("Bride", bride), "groom": ("Groom", groom)},
+        "next": "Take the Couple to the Groom's House",
+        "gates": [("street", 150, 30, 90), ("avenue", 50, 100, 180), ("avenue", 50, -20, 180),
+                  ("avenue", 50, -100, 180)],
+        "drop": {"parkingBride": ("Bride", bride), "parkingGroom": ("Groom", groom)}},
+    # The wedding day's last drive: a parade round the town to the reception, where the guests
+    # wait and the couple walks in under confetti.
+    10: {"pick": {"bride": ("Bride", bride), "groom": ("Groom", groom)},
+         "next": "Parade the Couple through Town to the Reception",
+         "gates": [("street", -150, -25, 270), ("avenue", -50, -100, 0), ("avenue", -50, 20, 0),
+                   ("street", 50, 0, 90), ("avenue", 50, 20, 180), ("avenue", 50, -100, 180),
+                   ("street", -150, 100, 90)],
+         "drop": "couple with confetti", "guests": True},
+}
+
+# The walkers' two places side by side along the car (the walk frame's local z).
+SIDE_BY_SIDE = {"bride": 0.45, "groom": -0.45, "parkingBride": 0.45, "parkingGroom": -0.45}
+
+
+def story_camera(name, eye, at):
+    return {"name": name, "active": False, "position": eye, "rotation": look_at(eye, at),
+            "components": [{"type": "Camera", "fields": {
+                "fieldOfView": 55, "depth": 1, "background": [0.62, 0.78, 0.92, 1]}}]}
+
+
+def story_level(n):
+    """A chapter of the wedding day: drive to the pick-up spot, where the story's figures walk to
+    the car, then on (through the checkpoints, if any) to the last spot and its final scene."""
+    story = STORIES[n]
+    path = "Level Manager/Level%d" % n
+    pick_pos, pick_yaw = L.spot_pose(L.LEVELS[n]["pick"])
+    drop_pos, drop_yaw = L.spot_pose(L.LEVELS[n]["park"])
+    # The car stands in the spot; its right-hand rear door faces the landmark. The walkers come
+    # along local x from the landmark's doorstep (-4.6) to the car door (1.3).
     door = ahead(pick_pos, pick_yaw, -0.3, 1.3)
-    # The bride walks along local x from her doorstep (-4.6) to the car door (1.3).
-    bride_walk = walk_frame("BrideWalk", ahead(pick_pos, pick_yaw, -0.3, 2.6), door, [
-        bride("Bride", [-4.6, 0, 0])])
-    hall_door = ahead(hall_pos, hall_yaw, -0.3, 1.4)
-    hall_front = ahead(hall_pos, hall_yaw, -0.3, 12)
-    couple = walk_frame("CoupleWalk", hall_door, hall_front, [
-        bride("ParkingBride", [0, 0, 0.45]),
-        groom("ParkingGroom", [0, 0, -0.45])])
-    spot_cam_pos = ahead(pick_pos, pick_yaw, 7.5, 7.0, 3.2)
-    hall_cam_pos = ahead(hall_pos, hall_yaw, 9.0, 8.5, 3.6)
-    cam = lambda name, eye, at: {"name": name, "active": False, "position": eye, "rotation": look_at(eye, at),
-                                 "components": [{"type": "Camera", "fields": {
-                                     "fieldOfView": 55, "depth": 1, "background": [0.62, 0.78, 0.92, 1]}}]}
+    one = len(story["pick"]) == 1
+    pick_walk = walk_frame("PickWalk", ahead(pick_pos, pick_yaw, -0.3, 2.6), door, [
+        make(name, [-4.6, 0, 0 if one else SIDE_BY_SIDE[field]]) for field, (name, make) in story["pick"].items()])
+    drop_door = ahead(drop_pos, drop_yaw, -0.3, 1.4)
+    drop_front = ahead(drop_pos, drop_yaw, -0.3, 12)
+    if story["drop"] == "couple with confetti":
+        drop_fields = {"parkingBride": "Bride", "parkingGroom": "Groom"}
+        walkers = couple_with_confetti("Bride", "Groom")
+    else:
+        one = len(story["drop"]) == 1
+        drop_fields = {field: name for field, (name, _) in story["drop"].items()}
+        walkers = [make(name, [0, 0, 0 if one else SIDE_BY_SIDE[field]])
+                   for field, (name, make) in story["drop"].items()]
+    drop_walk = walk_frame("DropWalk", drop_door, drop_front, walkers)
+
     pick_group = {"name": "PickUp", "position": [pick_pos[0], 0.0, pick_pos[2]], "rotation": [0, pick_yaw, 0],
                   "children": [
                       {"name": "Parking Point", "components": [
@@ -235,24 +334,34 @@ def level_5():
                           "levelScript": path,
                           "destinationIcon": path + "/PickUp/DestinationIcon"}}),
                       destination_icon("DestinationIcon", "PickIcon")]}
-    hall = {"name": "Hall", "children": [parking_point(path + "/Hall", L.LEVELS[5]["park"], level_script=path)]}
-    story = {"type": "LevelScript", "fields": {
+    # Hidden until the pick-up scene ends; a chain here holds the last spot back until passed.
+    drop_kids = [chain(story["gates"])] if story["gates"] else []
+    drop_group = {"name": "DropOff", "children": drop_kids + [
+        parking_point(path + "/DropOff", L.LEVELS[n]["park"], level_script=path)]}
+    fields = {
         "spotCam": path + "/SpotCam",
         "sheet": "Canvas/StoryFlash",
         "carDoor": "Limousine/Door",
-        "bride": path + "/BrideWalk/Bride",
-        "nextPickSpot": path + "/Hall",
+        "nextPickSpot": path + "/DropOff",
         "objDialog": "Canvas/ObjectiveDialog",
-        "objText": "Take the Bride to the Marriage Hall",
-        "parkingCamera": path + "/HallCam",
-        "parkingBride": path + "/CoupleWalk/ParkingBride",
-        "parkingGroom": path + "/CoupleWalk/ParkingGroom",
-        "levelCompleteDialog": "Canvas/LevelCompleteDialog"}}
-    return {"name": "Level5", "active": False, "components": [story], "children": [
-        spawner(5), pick_group, hall, bride_walk, couple,
-        cam("SpotCam", spot_cam_pos, [door[0], 1.2, door[2]]),
-        cam("HallCam", hall_cam_pos, [hall_door[0], 1.2, hall_door[2]])]}
+        "objText": story["next"],
+        "parkingCamera": path + "/DropCam",
+        "levelCompleteDialog": "Canvas/LevelCompleteDialog"}
+    for field, (name, _) in story["pick"].items():
+        fields[field] = path + "/PickWalk/" + name
+    for field, name in drop_fields.items():
+        fields[field] = path + "/DropWalk/" + name
+    spot_cam = story_camera("SpotCam", ahead(pick_pos, pick_yaw, 7.5, 7.0, 3.2), [door[0], 1.2, door[2]])
+    if story.get("guests"):
+        # Wide enough for the guests' rows and the venue's door.
+        mid = ahead(drop_pos, drop_yaw, -0.3, 5.5)
+        drop_cam = story_camera("DropCam", ahead(drop_pos, drop_yaw, 11.5, 4.0, 4.2), [mid[0], 1.3, mid[2]])
+    else:
+        drop_cam = story_camera("DropCam", ahead(drop_pos, drop_yaw, 9.0, 8.5, 3.6), [drop_door[0], 1.2, drop_door[2]])
+    extras = [reception_guests(drop_door, drop_front)] if story.get("guests") else []
+    return {"name": "Level%d" % n, "active": False, "components": [{"type": "LevelScript", "fields": fields}],
+            "children": [spawner(n), pick_group, drop_group, pick_walk, drop_walk, spot_cam, drop_cam] + extras}
 
 
 def levels():
-    return [level_1_to_4(n) for n in (1, 2, 3, 4)] + [level_5()]
+    return [level_1_to_4(n) for n in (1, 2, 3, 4)] + [story_level(n) for n in range(5, 11)]

@@ -192,12 +192,17 @@ def level_complete():
         text("CoinsCaption", [150, -45, 0], [300, 36], "COINS", 24, [0.55, 0.3, 0.38, 1]),
         text("Coins", [150, -105, 0], [900, 160], "0", 150, INK, scale=[0.32, 0.32, 0.32],
              extra=[{"type": "AudioSource", "fields": {"clip": "Chime", "playOnAwake": False}}]),
+        # After the last level: the day's closing words below the buttons, which close up
+        # without "Next". Under the sheet, so that they show with the rest of the dialog.
+        text("DayDone", [0, -200, 0], [780, 80], "The wedding day is done!\nThank you for driving the couple.",
+             26, ROSE, active=False),
         image("Sheet", [0, -35, 0], [820, 430], PANEL, raycast=False)])] + [
         stars_row("Stars", [150, 75, 0], 90, 105, active=False, animated=True)], extra=[
         {"type": "AudioSource", "fields": {"clip": "Swoosh", "playOnAwake": False}},
         {"type": "LevelCompleteScript", "fields": {
             "timer": "Canvas/Time", "stars": d + "/Stars", "screenShot": d + "/Dialog/Picture",
-            "levelCoinsText": d + "/Dialog/Coins", "rateDialog": "Canvas/RateDialog"}},
+            "levelCoinsText": d + "/Dialog/Coins", "rateDialog": "Canvas/RateDialog",
+            "nextButton": d + "/Dialog/Menu/Next", "closingLine": d + "/Dialog/DayDone"}},
         # The entry animation starts when the slide-in (0.2 s + 0.55 s) has ended.
         {"type": "StartCalls", "fields": {"calls": [call(d, "ShowMenu", 0.75, component="LevelCompleteScript")]}}])
 

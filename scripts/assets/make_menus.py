@@ -63,10 +63,11 @@ def main_menu():
 
 def mode_selection():
     s = "ModeSelection"
-    def card(name, x, color, title, sub, op, face):
-        # The face sits behind a card-coloured frame whose window hides its moving edges.
+    def card(name, x, color, title, sub, op, face, lock=None):
+        # The face sits behind a card-coloured frame whose window hides its moving edges; a
+        # lock cover goes over the face, under the frame.
         return button(name, (x, -30), [340, 420], "Card", color, [call(s, op)], [
-            face, pic("Frame", (0, 0), [340, 420], "CardWindow", color),
+            face] + ([lock] if lock else []) + [pic("Frame", (0, 0), [340, 420], "CardWindow", color),
             text("Title", (0, -60), [320, 70], title, 48),
             text("Sub", (0, -130), [300, 60], sub, 26, [1, 1, 1, 0.9], bold=False)])
     window = [280, 156]
@@ -87,16 +88,22 @@ def mode_selection():
             pic("Lock", (-220, 40), [110, 110], "IconLock", VIOLET),
             text("Body", (60, 40), [440, 170], "Finish five levels\nto drive the town\nfreely.", 30, INK, bold=False),
             pill("Ok", (0, -120), [260, 90], TEAL, [call(s, "OkClicked")], "OK", "IconCheck", 36)])], active=False)
+    # Free mode's lock cover, as on a locked level tile. It lets taps through: a locked press
+    # must still reach the card, which then explains the lock. The screen's script takes the
+    # cover away and changes the card's line once free mode is open.
+    free_lock = pic("Lock", (0, 95), [300, 176], "White", [0.2, 0.12, 0.25, 0.72], children=[
+        pic("Icon", (0, 0), [80, 80], "IconLock", [1, 1, 1, 0.92])])
     objects = [
         camera(), click_sound(),
         {"name": s, "components": [{"type": "ModeSelectionScript", "fields": {
-            "buttonSound": "ButtonSound", "modeLockedDialog": "Canvas/ModeLocked"}}]},
+            "buttonSound": "ButtonSound", "modeLockedDialog": "Canvas/ModeLocked",
+            "freeModeLock": "Canvas/FreeMode/Lock", "freeModeLine": "Canvas/FreeMode/Sub"}}]},
         canvas([
             panning_background([landmark(n, 2) for n in range(1, LEVELS + 1)]),
             shadowed("Title", (0, 250), [900, 100], "CHOOSE MODE", 64),
             round_button("Back", (-570, 250), 96, ROSE, [call(s, "BackClicked")], "IconBack"),
             card("Levels", -200, PINK, "CAREER", "ten wedding days", "LevelsClicked", career),
-            card("FreeMode", 200, VIOLET, "FREE RIDE", "opens after level 5", "FreeModeClicked", video),
+            card("FreeMode", 200, VIOLET, "FREE RIDE", "opens after level 5", "FreeModeClicked", video, free_lock),
             locked])]
     return {"scene": "ModeSelection", "objects": objects}
 

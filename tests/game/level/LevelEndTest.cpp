@@ -191,7 +191,9 @@ TEST_F(LevelComplete, AWorseReplayKeepsTheBestRatingButStillPays) {
 TEST_F(LevelComplete, TheNextLevelUnlocksUnlessItAlreadyIs) {
   struct Case {
     int level, stored, unlocked;
-  } cases[] = {{2, -1, 3}, {2, 3, 3}, {2, 5, 5}, {1, -1, 2}, {3, 2, 4}};
+  } cases[] = {{2, -1, 3}, {2, 3, 3}, {2, 5, 5}, {1, -1, 2}, {3, 2, 4},
+               // Level selection ends at level 10: the last level unlocks nothing beyond it.
+               {9, 9, 10}, {9, 10, 10}, {10, 10, 10}, {10, 9, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << ", stored " << c.stored);
     Constansts::resetForTests();

@@ -47,7 +47,7 @@ struct LevelScene : level_test::LevelTest, ::testing::WithParamInterface<int> {
 TEST_P(LevelScene, OnlyThisLevelsContentWakesAndTheCarStandsAtItsStart) {
   int level = GetParam();
   load(level);
-  for (int n = 1; n <= 5; ++n) {
+  for (int n = 1; n <= 10; ++n) {
     ASSERT_TRUE(content(n)) << n;
     EXPECT_EQ(content(n)->activeSelf(), n == level) << n;
   }
@@ -63,13 +63,23 @@ TEST_P(LevelScene, ChainsAndSpotsKeepTheLayoutTheLevelLogicReads) {
   int level = GetParam();
   load(level);
   std::string root = "Level Manager/Level" + std::to_string(level);
+  // The story levels (5 on) hold their last spot, and the checkpoints on the way to it, back
+  // until the pick-up: "DropOff" opens when the pick-up scene ends.
+  bool story = level >= 5;
+  std::string last = story ? root + "/DropOff" : root;
   run(world, 0.2f);
-  if (level <= 4) {
-    SceneObject& chain = at(root + "/CheckPoints");
+  if (story) {
+    EXPECT_FALSE(at(last).activeSelf()) << "the last spot opens after the pick-up";
+    at(last).setActive(true);
+    run(world, 0.1f);
+  }
+  bool chained = level != 5;
+  if (chained) {
+    SceneObject& chain = at(last + "/CheckPoints");
     ASSERT_TRUE(chain.getComponent<CheckPointsScript>());
     int n = static_cast<int>(chain.transform().childCount());
     EXPECT_GE(n, 2);
-    EXPECT_LE(n, 5);
+    EXPECT_LE(n, 9);
     for (int i = 0; i < n; ++i) {
       SceneObject& cp = chain.transform().child(i).object();
       EXPECT_NE(cp.name().find("CheckPoint"), std::string::npos) << cp.name();
@@ -80,7 +90,7 @@ TEST_P(LevelScene, ChainsAndSpotsKeepTheLayoutTheLevelLogicReads) {
       EXPECT_EQ(cp.activeSelf(), i < 3) << cp.name();
     }
   }
-  std::string point = level <= 4 ? root + "/Parking Point" : root + "/Hall/Parking Point";
+  std::string point = last + "/Parking Point";
   SceneObject& parking = at(point);
   ASSERT_GT(parking.transform().childCount(), 0u);
   auto* spot = parking.transform().child(0).object().getComponent<ParkingSpotColliderScript>();
@@ -89,24 +99,26 @@ TEST_P(LevelScene, ChainsAndSpotsKeepTheLayoutTheLevelLogicReads) {
   float yaw = parking.transform().eulerAngles().y;
   EXPECT_EQ(spot->isDirectionEnabled, std::abs(yaw) > 1 && std::abs(yaw - 360) > 1) << yaw;
   // Behind a chain the spot waits for its last checkpoint.
-  EXPECT_EQ(spot->isEnabled, level == 5);
-  if (level == 5) {
+  EXPECT_EQ(spot->isEnabled, !chained);
+  if (story) {
     auto* pick = at(root + "/PickUp/PickSpot").getComponent<PickSpotColliderScript>();
     ASSERT_TRUE(pick);
     EXPECT_TRUE(pick->levelScript && pick->gameplayUI && pick->parkingFiller);
     EXPECT_TRUE(at(root + "/PickUp/Parking Point").activeSelf());
-    EXPECT_FALSE(at(root + "/Hall").activeSelf()) << "the hall opens after the pick-up";
-    auto* story = content(5)->getComponent<LevelScript>();
-    ASSERT_TRUE(story);
-    EXPECT_TRUE(story->spotCam && story->sheet && story->carDoor && story->bride && story->parkingCamera &&
-                story->parkingBride && story->parkingGroom && story->objDialog && story->levelCompleteDialog);
-    EXPECT_EQ(spot->levelScript.get(), story);
+    auto* script = content(level)->getComponent<LevelScript>();
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->spotCam && script->sheet && script->carDoor && (script->bride || script->groom) &&
+                script->parkingCamera && (script->parkingBride || script->parkingGroom) && script->objDialog &&
+                script->levelCompleteDialog && script->nextPickSpot);
+    EXPECT_FALSE(script->objText.empty());
+    EXPECT_EQ(pick->levelScript.get(), script);
+    EXPECT_EQ(spot->levelScript.get(), script);
   } else {
     EXPECT_FALSE(spot->levelScript) << "levels 1-4 end with the orbit camera";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelScene, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScene, ::testing::Range(1, 11));
 
 class LevelSceneOrbit : public LevelScene {};
 

@@ -237,6 +237,56 @@ TEST_F(LevelSpots, AFailingCrashStopsTheRingWhereItIs) {
   EXPECT_FALSE(Constansts::isLevelComplete);
 }
 
+// Wheels leaving while the level has failed (a crash freezes the car and can take the trigger
+// away) leave the ring as it stood. After a continue the wheels that come back carry it on; if
+// they do not all come back, the ring empties as a leaving wheel would have emptied it.
+TEST_F(LevelSpots, WheelsLeavingAFailedLevelKeepTheRingUntilAContinueSettlesIt) {
+  for (bool pickUp : {false, true}) {
+    for (bool wheelsBack : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << (pickUp ? "pick-up spot" : "parking spot")
+                                        << (wheelsBack ? ", wheels back" : ", wheels gone"));
+      Constansts::resetForTests();
+      SpotRig rig;
+      pickUp ? (void)rig.makePick() : (void)rig.makeParking();
+      rig.world.frame(level_test::kFrame);
+      rig.enter(4);
+      rig.stay();
+      run(rig.world, 1);
+      float held = rig.ring->fillAmount;
+      ASSERT_GT(held, 0.3f);
+      Constansts::isLevelFail = true;
+      for (int i = 0; i < 4; ++i) rig.leave(i);
+      EXPECT_EQ(rig.ring->fillAmount, held);
+      EXPECT_TRUE(rig.shown("Ring Background"));
+      EXPECT_EQ(rig.count(), 0);
+      run(rig.world, 1);
+      EXPECT_EQ(rig.ring->fillAmount, held);
+
+      Constansts::isLevelFail = false;  // continued after a video
+      if (wheelsBack) {
+        rig.enter(4);
+        rig.stay();
+        run(rig.world, 0.5f);
+        EXPECT_GT(rig.ring->fillAmount, held);
+        EXPECT_TRUE(rig.shown("Ring Background"));
+      } else {
+        run(rig.world, 0.1f);
+        EXPECT_EQ(rig.ring->fillAmount, 0);
+        EXPECT_FALSE(rig.shown("Ring Background"));
+        rig.enter(4);  // driven back in: a fresh ring
+        rig.stay();
+        run(rig.world, 0.5f);
+        EXPECT_GT(rig.ring->fillAmount, 0);
+        EXPECT_LT(rig.ring->fillAmount, 0.3f);
+      }
+      rig.leave(1);  // and the ordinary rule holds again
+      EXPECT_EQ(rig.ring->fillAmount, 0);
+      EXPECT_FALSE(rig.shown("Ring Background"));
+      EXPECT_EQ(rig.count(), 3);
+    }
+  }
+}
+
 TEST_F(LevelSpots, TheParkedLevelEndsWithTheOrbitCameraOrTheLevelScript0_6SecondsLater) {
   for (bool withScript : {false, true}) {
     SCOPED_TRACE(withScript ? "level script" : "orbit camera");

@@ -2,6 +2,7 @@
 
 #include "game/menus/MenuFixture.h"
 #include "game/menus/MenuSupport.h"
+#include "platform/ui/Text.h"
 
 using game::menus::ModeSelectionScript;
 using platform::SceneObject;
@@ -20,9 +21,16 @@ struct ModeSelectionTest : MenuTest {
       click.playOnAwake = false;
       SceneObject& locked = w.createObject("ModeLocked");
       locked.setActive(false);
+      // The free-mode card as the scene has it: lock cover on, the locked line showing.
+      SceneObject& card = w.createObject("FreeMode");
+      SceneObject& lock = w.createObject("Lock", &card.transform());
+      auto& line = w.createObject("Sub", &card.transform()).addComponent<platform::ui::Text>();
+      line.text = "opens after level 5";
       auto& screen = w.createObject("Screen").addComponent<ModeSelectionScript>();
       screen.buttonSound = &click;
       screen.modeLockedDialog = &locked;
+      screen.freeModeLock = &lock;
+      screen.freeModeLine = &line;
     });
     m.addMarkers();
     game::menus::MenuSupport::createAdsManager(m.world);
@@ -64,6 +72,21 @@ TEST_F(ModeSelectionTest, FreeModeOpensOnlyAboveFiveUnlockedLevels) {
     screen().OkClicked();
     EXPECT_FALSE(m.world.findByPath("ModeLocked")->activeSelf());
     EXPECT_FLOAT_EQ(m.world.time().timeScale(), 1);
+  }
+}
+
+TEST_F(ModeSelectionTest, TheFreeModeCardShowsItsLockAndLineFromTheUnlockedLevels) {
+  struct Case {
+    int unlocked;  // 0: never stored
+    bool open;
+  } cases[] = {{0, false}, {5, false}, {6, true}, {10, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unlocked);
+    if (c.unlocked) Prefs::set(m.world.settings(), Keys::UnlockedLevels, c.unlocked);
+    m.open("ModeSelection");
+    EXPECT_EQ(m.world.findByPath("FreeMode/Lock")->activeSelf(), !c.open);
+    EXPECT_EQ(m.world.findByPath("FreeMode/Sub")->getComponent<platform::ui::Text>()->text,
+              c.open ? "drive the town freely" : "opens after level 5");
   }
 }
 

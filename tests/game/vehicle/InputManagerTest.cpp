@@ -265,7 +265,9 @@ TEST_F(DriverInput, SecondLayoutRampsFromTheWheelsValue) {
 }
 
 TEST_F(DriverInput, TiltLayoutClampsTheAccelerometer) {
-  build(3);
+  build();
+  // The game shows no such layout, so only the message can set it (a stored value cannot).
+  im->SwitchControls(3);
   struct Row {
     Vec3 g;
     float steer;
@@ -280,7 +282,8 @@ TEST_F(DriverInput, TiltLayoutClampsTheAccelerometer) {
 }
 
 TEST_F(DriverInput, WheelOnlyLayoutKeepsAndLogsTheGivenValue) {
-  build(4);
+  build();
+  im->SwitchControls(4);
   keys().setAxis("Horizontal", 1);  // ignored in this layout
   im->SetSteerValue(0.25f);
   platform::LogCapture log;
@@ -291,7 +294,8 @@ TEST_F(DriverInput, WheelOnlyLayoutKeepsAndLogsTheGivenValue) {
 }
 
 TEST_F(DriverInput, UnknownLayoutLeavesTheSteeringAlone) {
-  build(7);
+  build();
+  im->SwitchControls(7);
   keys().setAxis("Horizontal", 1);
   im->SetSteerValue(-0.5f);
   frames(2);

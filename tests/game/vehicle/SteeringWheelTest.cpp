@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/state/Constants.h"
-#include "game/state/Keys.h"
 #include "game/vehicle/ButtonsMovement.h"
 #include "game/vehicle/InputManager.h"
 #include "game/vehicle/SteeringWheel.h"
@@ -25,8 +24,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // The steering-wheel layout: a 200 × 200 wheel picture whose centre is at (740, 360) pixels
-// on the default 1280 × 720 screen, the driver input in wheel-only layout (so it keeps the
-// value it is sent), and the car model's cabin wheel "Steer".
+// on the default 1280 × 720 screen, the driver input switched to wheel-only steering (so it
+// keeps the value it is sent), and the car model's cabin wheel "Steer".
 struct OnScreenWheel : ::testing::Test {
   World world;
   SteeringWheel* wheel = nullptr;
@@ -36,7 +35,6 @@ struct OnScreenWheel : ::testing::Test {
 
   void SetUp() override {
     game::state::Constants::resetForTests();
-    game::state::Prefs::set(world.settings(), game::state::Keys::Controls, 4);
     im = &world.createObject("InputManager").addComponent<InputManager>();
     steer = &world.createObject("Steer");
     steer->transform().setLocalEulerAngles({20, 0, 0});
@@ -53,6 +51,7 @@ struct OnScreenWheel : ::testing::Test {
     wheel->vehicleMaxSteerAngle = 30;
     holder.setActive(true);
     frame();
+    im->SwitchControls(4);
   }
   void TearDown() override { game::state::Constants::resetForTests(); }
   void frame() { world.frame(kFrame); }
