@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level.json: the town, the limousine, the cameras, the in-level interface
-with its dialogs, and levels 1 to 5 under the level manager. Run it again after changing this
+with its dialogs, and levels 1 to 10 under the level manager. Run it again after changing this
 file, level_ui.py, level_content.py or city_layout.py; the scene file is checked in."""
 import os
 import sys
