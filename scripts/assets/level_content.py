@@ -353,9 +353,10 @@ def story_level(n):
         fields[field] = path + "/DropWalk/" + name
     spot_cam = story_camera("SpotCam", ahead(pick_pos, pick_yaw, 7.5, 7.0, 3.2), [door[0], 1.2, door[2]])
     if story.get("guests"):
-        # Wide enough for the guests' rows and the venue's door.
-        mid = ahead(drop_pos, drop_yaw, -0.3, 5.5)
-        drop_cam = story_camera("DropCam", ahead(drop_pos, drop_yaw, 11.5, 4.0, 4.2), [mid[0], 1.3, mid[2]])
+        # From behind the car, on the road side and above it: the couple's way in between the
+        # guests' rows, and the venue's front with its door behind them.
+        mid = ahead(drop_pos, drop_yaw, -0.3, 6.0)
+        drop_cam = story_camera("DropCam", ahead(drop_pos, drop_yaw, -9, -5, 3.5), [mid[0], 1.2, mid[2]])
     else:
         drop_cam = story_camera("DropCam", ahead(drop_pos, drop_yaw, 9.0, 8.5, 3.6), [drop_door[0], 1.2, drop_door[2]])
     extras = [reception_guests(drop_door, drop_front)] if story.get("guests") else []
