@@ -10,7 +10,6 @@
 #include "game/level/LevelCompleteScript.h"
 #include "game/state/Keys.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/SceneFiles.h"
 #include "platform/ui/Text.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -27,24 +26,14 @@ constexpr const char* kDialog = "Canvas/LevelCompleteDialog";
 constexpr const char* kMenu = "Canvas/LevelCompleteDialog/Dialog/Menu";
 constexpr const char* kClosing = "Canvas/LevelCompleteDialog/Dialog/DayDone";
 
-struct LastLevel : level_test::LevelTest {
-  platform::World world;
-  platform::scene::SceneFiles files{LIMO_ASSET_DIR};
-
+struct LastLevel : level_test::ShippedLevel {
   /// Level `level` finished: its scene loaded and the level-complete dialog opened.
   void finish(int level) {
-    world.setSceneLoader(&files);
-    Constansts::levelNum = level;
-    ASSERT_TRUE(world.loadSceneNow("Level"));
+    ASSERT_TRUE(loadLevel(level));
     run(world, 0.1f);
     Constansts::isLevelComplete = true;
     at(kDialog).setActive(true);
     world.frame(level_test::kFrame);
-  }
-  SceneObject& at(const std::string& path) {
-    SceneObject* o = world.findByPath(path);
-    EXPECT_TRUE(o) << path;
-    return o ? *o : world.createObject("missing " + path);
   }
   SceneObject& button(const std::string& name) { return at(std::string(kMenu) + "/" + name); }
   LevelCompleteScript& dialog() { return *at(kDialog).getComponent<LevelCompleteScript>(); }

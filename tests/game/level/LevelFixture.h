@@ -1,7 +1,7 @@
 #pragma once
 // What the level's tests share: a fresh game state and quiet logs per test, frames by the
-// second, a wait for a condition that reports when it came true, and the messages by name a
-// world sent (from its trace).
+// second, a wait for a condition that reports when it came true, the messages by name a world
+// sent (from its trace), and the shipped level scene.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "game/state/Constants.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneFiles.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace level_test {
@@ -66,6 +67,30 @@ class LevelTest : public ::testing::Test {
     game::state::Constansts::resetForTests();
     game::state::Constants::resetForTests();
     platform::setLogToStderr(true);
+  }
+};
+
+/// The game's own "Level" scene, loaded as level `level` (objects looked up by path; a missing
+/// one fails the test and reads as a stand-in).
+class ShippedLevel : public LevelTest {
+ protected:
+  platform::World world;
+  platform::scene::SceneFiles files{LIMO_ASSET_DIR};
+
+  /// Loads the scene with `levelNum` = `level`, as the loading screen would; false on failure.
+  bool loadLevel(int level) {
+    world.setSceneLoader(&files);
+    game::state::Constansts::levelNum = level;
+    return world.loadSceneNow("Level");
+  }
+  platform::SceneObject& at(const std::string& path) {
+    platform::SceneObject* o = world.findByPath(path);
+    EXPECT_TRUE(o) << path;
+    return o ? *o : world.createObject("missing " + path);
+  }
+  bool active(const std::string& path) {
+    platform::SceneObject* o = world.findByPath(path);
+    return o && o->activeInHierarchy();
   }
 };
 

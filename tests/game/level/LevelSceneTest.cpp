@@ -13,7 +13,6 @@
 #include "game/level/PlayerCarSpawnerScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneFiles.h"
 #include "platform/ui/Image.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -25,21 +24,9 @@ using platform::SceneObject;
 
 namespace {
 
-struct LevelScene : level_test::LevelTest, ::testing::WithParamInterface<int> {
-  platform::World world;
-  platform::scene::SceneFiles files{LIMO_ASSET_DIR};
-
-  void load(int level) {
-    world.setSceneLoader(&files);
-    Constansts::levelNum = level;
-    ASSERT_TRUE(world.loadSceneNow("Level"));
-  }
+struct LevelScene : level_test::ShippedLevel, ::testing::WithParamInterface<int> {
+  void load(int level) { ASSERT_TRUE(loadLevel(level)); }
   SceneObject* content(int level) { return world.findByPath("Level Manager/Level" + std::to_string(level)); }
-  SceneObject& at(const std::string& path) {
-    SceneObject* o = world.findByPath(path);
-    EXPECT_TRUE(o) << path;
-    return o ? *o : world.createObject("missing " + path);
-  }
 };
 
 }  // namespace
