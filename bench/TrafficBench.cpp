@@ -160,6 +160,7 @@ void BM_TownTrafficStep(benchmark::State& state) {
       benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   setLogToStderr(true);
 }
-BENCHMARK(BM_TownTrafficStep)->Arg(15)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
+// 48 is the town as shipped (a car on every lane), 24 the cap it had before.
+BENCHMARK(BM_TownTrafficStep)->ArgsProduct({{15, 24, 30, 48, 60, 120}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

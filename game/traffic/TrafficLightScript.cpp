@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/traffic/SceneRoot.h"
+#include "game/traffic/VehicleColliderScript.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -87,9 +88,15 @@ void TrafficLightScript::onTriggerEnter(platform::physics::Collider& other) {
 }
 
 void TrafficLightScript::onTriggerStay(platform::physics::Collider& other) {
-  // A car that reached the line on red is let go in the first step of green.
-  if (isFrontCollider(other) && !isRedLight)
-    platform::sendMessage(sceneRoot(other.object()), "StopVehicle", true);
+  if (!isFrontCollider(other) || isRedLight) return;
+  // A car that reached the line on red is let go in the first step of green, but green is no
+  // licence to drive into a car ahead: one whose own sensor holds it (a car queued just past the
+  // line, one that slowed in its turn, the player's car) waits until its sensor lets it go.
+  // Without this check the release, sent every step while the sensor passes the light, would
+  // undo the sensor's stop, and the car would keep driving with the other car inside its sensor.
+  const auto* sensor = other.object().getComponent<VehicleColliderScript>();
+  if (sensor && sensor->holdsCar()) return;
+  platform::sendMessage(sceneRoot(other.object()), "StopVehicle", true);
 }
 
 LIMO_COMPONENT(TrafficLightScript) {

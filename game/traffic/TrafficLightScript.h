@@ -3,7 +3,8 @@
 // hands over to the next (the last to the first), so that one light at a time leaves red:
 // state 1 red, 2 amber before green (1 s), 3 green (signalDuration), 4 amber after green (1 s),
 // then red and, 2 s later, the next light of the ring goes to state 2. The light's trigger
-// volume stops a traffic car's "Car Front Collider" that enters on red and lets it go on green.
+// volume stops a traffic car's "Car Front Collider" that enters on red and lets it go on green
+// (unless the car's own front sensor holds it behind something ahead).
 
 #include <vector>
 

@@ -7,11 +7,12 @@ comes from city_layout.py. Run it again after changing either; the written files
 
 Traffic: every road segment between two junctions is a road of two lanes; each lane runs from
 the mouth of the junction behind it to a "Decider Node" at the mouth of the junction ahead,
-which picks one of the ways on (straight, right, left; no U-turns). Every junction has a ring
-of lights, one light per approach, so that one approach at a time has green and no two ways
-through a junction are driven at once: the four crossings of city_layout.SIGNALLED (with zebra
-crossings), the eight T junctions of the ring and its four corners, where a long bus turning
-left cuts in far enough to meet a car turning right."""
+which picks one of the ways on (straight, right, left; no U-turns). The nodes in the mouths
+belong to their junction (Traffic/Junction Nodes), not to a lane, so that no car starts there.
+Every junction has a ring of lights, one light per approach, so that one approach at a time has
+green and no two ways through a junction are driven at once: the four crossings of
+city_layout.SIGNALLED (with zebra crossings), the eight T junctions of the ring and its four
+corners, where a long bus turning left cuts in far enough to meet a car turning right."""
 import math
 import os
 import random
@@ -29,14 +30,16 @@ from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
 mesh, group, r = tj.mesh, tj.group, tj.r
 ROOT = "Town"
 BASE = ROOT + "/Traffic/Path Nodes/Double Lane"
-# Where along a lane its nodes lie, metres from the junction behind it (the grid is 100 m):
-# the first at the mouth of that junction, the last (the decider) 5 m before the next centre;
-# the light's trigger of a signalled approach lies 8.5 to 9.5 m before the centre.
-LANE_STOPS = [4.5, 16, 27.7, 39.3, 51, 62.7, 74.3, 86, 95]
 STOP_LINE = 12.0
+# Where along a lane its nodes lie, metres from the junction behind it (the grid is 100 m):
+# the first at the mouth of that junction (a node of the junction's), the last (the decider)
+# 5 m before the next centre; the light's trigger of a signalled approach lies 8.5 to 9.5 m
+# before the centre. The node before the decider is the last a car may start on: a bus started
+# there stands behind the stop line (make_test_junction.LAST_STOP).
+LANE_STOPS = [4.5, 16, 27.7, 39.3, 51, 62.7, 74.3, 100 - tj.LAST_STOP, 95]
 GREEN_CROSSING = 12     # seconds of green at the four-way crossings
 GREEN_T = 9             # and at the T junctions
-CARS = 24
+CARS = 0
 HEADING_YAW = {"East": 90, "North": 0, "West": 270, "South": 180}
 HEADINGS = tj.HEADINGS
 RIGHT_OF, LEFT_OF = tj.RIGHT_OF, tj.LEFT_OF
@@ -92,6 +95,7 @@ LANE_NAME = {"North": "Northbound", "South": "Southbound", "East": "Eastbound", 
 def traffic():
     """The path network and the spawner; and, per junction, the lights of its ring."""
     lanes = {}   # (junction it leaves, heading) -> (road name, lane name, nodes)
+    mouths = {}  # junction -> the first nodes of the lanes leaving it (see tj.take_mouth)
     roads = []
     for j, h, name in segments():
         lane_groups = []
@@ -101,6 +105,7 @@ def traffic():
             g, nodes = tj.lane(lname, pts, BASE + "/" + name)
             nodes[-1]["name"] = "Decider Node"
             nodes[-2]["components"][1]["fields"]["m_connectedNode"] = BASE + "/" + name + "/" + lname + "/Decider Node"
+            mouths.setdefault(start, []).append(tj.take_mouth(g, nodes, name + " " + lname))
             lanes[(start, heading)] = (name, lname, nodes)
             lane_groups.append(g)
         roads.append(group(name, lane_groups))
@@ -109,14 +114,21 @@ def traffic():
         ahead = step(start, heading)
         ways = [w for w in (heading, RIGHT_OF[heading], LEFT_OF[heading]) if w in arms(*ahead)]
         nodes[-1]["components"][1]["fields"]["m_possibleNodes"] = [
-            BASE + "/" + lanes[(ahead, w)][0] + "/" + lanes[(ahead, w)][1] + "/Node 0" for w in ways]
+            mouth_path(ahead, *lanes[(ahead, w)][:2]) for w in ways]
     for _, _, nodes in lanes.values():
         nodes[:] = [as_instance(n) for n in nodes]
+    junction_nodes = group("Junction Nodes", [
+        group("Junction %d %d" % j, [as_instance(n) for n in mouths[j]]) for j in junctions()])
     path_nodes = group("Path Nodes", [group("Single Lane", []), group("Double Lane", roads)], tag="Path Nodes")
     spawner = {"name": "Spawner", "components": [{"type": "TrafficVehicleSpawner", "fields": {
         "isDoubleLane": True, "vehicleCount": CARS,
         "vehiclesArray": ["Traffic/Saloon", "Traffic/Van", "Traffic/Taxi", "Traffic/Bus"]}}]}
-    return group("Traffic", [path_nodes, spawner])
+    return group("Traffic", [path_nodes, junction_nodes, spawner])
+
+
+def mouth_path(j, road, lane):
+    """The object path of the node at junction j's mouth into `lane` of `road`."""
+    return ROOT + "/Traffic/Junction Nodes/Junction %d %d/%s %s" % (j[0], j[1], road, lane)
 
 
 def node_template():

@@ -70,8 +70,9 @@ HUB = [0.78, 0.79, 0.82, 1]
 GLASS = [0.16, 0.2, 0.26, 1]
 TRIM = [0.14, 0.14, 0.15, 1]
 SENSOR_LENGTH = 2.5
-# One speed for every type: a faster car released by a green light while it is closing on a
-# slower one would be let go into it (a green light's release is the last word).
+BUS_LENGTH = 10.0    # the longest traffic car
+# One speed for every type: a faster car would keep closing on a slower one ahead and go by
+# fits and starts at the tip of its sensor behind it.
 SPEED = 7
 
 
@@ -161,7 +162,7 @@ def bus():
     red = [0.78, 0.12, 0.12, 1]
     cream = [0.95, 0.92, 0.82, 1]
     parts = [
-        mesh("Shell", [0, 1.6, 0], "RoundedBox", [2.5, 2.7, 10.0], red, radius=0.18),
+        mesh("Shell", [0, 1.6, 0], "RoundedBox", [2.5, 2.7, BUS_LENGTH], red, radius=0.18),
         mesh("Windows L", [-1.255, 2.05, -0.3], "Box", [0.02, 0.9, 8.6], GLASS),
         mesh("Windows R", [1.255, 2.05, -0.3], "Box", [0.02, 0.9, 8.6], GLASS),
         mesh("Windscreen", [0, 2.0, 5.005], "Box", [2.2, 1.2, 0.02], GLASS),
@@ -169,7 +170,7 @@ def bus():
         mesh("Roof", [0, 2.97, 0], "RoundedBox", [2.3, 0.1, 9.4], cream, radius=0.04),
         mesh("Destination", [0, 2.75, 5.01], "Box", [1.4, 0.22, 0.02], material="TrafficHeadlight"),
     ]
-    return traffic_car("Bus", 10.0, 2.5, 3.0, SPEED, 2.8, parts, [3.4, -3.1], wheel_d=0.9)
+    return traffic_car("Bus", BUS_LENGTH, 2.5, 3.0, SPEED, 2.8, parts, [3.4, -3.1], wheel_d=0.9)
 
 
 # ----------------------------------------------------------------- traffic light
@@ -226,6 +227,10 @@ ROAD_END = 44.0      # last straight node, metres from the junction centre
 LOOP_CENTRE = 66.0   # turning loop beyond each end
 LOOP_RADIUS = 12.0
 STOP_LINE = 12.0     # from the junction centre; the light trigger lies 2.5 m past it
+# The last node before an approach's decider, metres from the junction centre. The spawner may
+# start a car on it (centred on the node): even a bus must stand behind the stop line there, or
+# its nose sticks out where cars turning left from the next approach sweep past.
+LAST_STOP = STOP_LINE + BUS_LENGTH / 2
 # A node's trigger is a gate across the lane: thin along the way (local x, since the node is
 # turned right of it) so that cars are inside it for a short time only. The two nodes of a link
 # made by touch are boxes, so that they overlap.
@@ -278,24 +283,40 @@ def lane(name, points, base):
     return group(name, nodes), nodes
 
 
+def take_mouth(lane_group, nodes, name):
+    """Takes a lane's first node, at the mouth of the junction it leaves, out of the lane and
+    names it `name`. The spawner starts a car on any node of a lane but its last; one started in
+    a junction's mouth would stand in the way of the cars that turn there, so the mouths belong
+    to the junction (under "Junction Nodes") and not to a lane. Returns the node."""
+    first = nodes[0]
+    kids = lane_group["children"]
+    kids.remove(first)
+    if nodes is not kids:
+        nodes.remove(first)
+    first["name"] = name
+    return first
+
+
 def junction_scene():
     base = "Traffic/Path Nodes/Double Lane"
     roads = {}
     approaches, exits = {}, {}
+    mouths = []
     for h in HEADINGS:
         road = "Road " + ("East West" if h in ("East", "West") else "North South")
         roads.setdefault(road, [])
         rb = base + "/" + road
         # Approach: from the road end, where the other way comes back round its loop, to the
         # decider at the junction mouth.
-        pts = [at(h, s, LANE) for s in (-ROAD_END, -33, -22, -14)] + [at(h, -5, LANE)]
+        pts = [at(h, s, LANE) for s in (-ROAD_END, -33, -22, -LAST_STOP)] + [at(h, -5, LANE)]
         g, nodes = lane("Approach " + h, pts, rb)
         nodes[0]["components"][0]["fields"]["size"] = LINK_BOX
         nodes[-1]["name"] = "Decider Node"
         nodes[-2]["components"][1]["fields"]["m_connectedNode"] = rb + "/Approach " + h + "/Decider Node"
         approaches[h] = (g, nodes, rb)
-        # Exit: from the junction mouth to the road end and round the turning loop beyond it;
-        # its last node links by touch to the first node of the other way's approach.
+        # Exit: from the junction mouth (a node of the junction's own) to the road end and round
+        # the turning loop beyond it; its last node links by touch to the first node of the other
+        # way's approach.
         pts = [at(h, s, LANE) for s in (4.5, 16, 28, ROAD_END)]
         for deg in (60, 120, 180, 240, 300):
             a = math.radians(deg)
@@ -305,14 +326,12 @@ def junction_scene():
         nodes[-1]["components"][0]["fields"]["size"] = LINK_BOX
         nodes[-1]["tag"] = "Straight Path Node"
         nodes[-1]["components"].append({"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}})
+        mouths.append(take_mouth(g, nodes, "Exit " + h))
         exits[h] = (g, nodes, rb)
         roads[road] += [approaches[h][0], exits[h][0]]
-    # Deciders: straight on, right or left, into the first node of each exit.
+    # Deciders: straight on, right or left, into the mouth of each exit.
     for h, (g, nodes, rb) in approaches.items():
-        choices = []
-        for to in (h, RIGHT_OF[h], LEFT_OF[h]):
-            erb = exits[to][2]
-            choices.append(erb + "/Exit " + to + "/Node 0")
+        choices = ["Traffic/Junction Nodes/Exit " + to for to in (h, RIGHT_OF[h], LEFT_OF[h])]
         nodes[-1]["components"][1]["fields"]["m_possibleNodes"] = choices
 
     path_nodes = group("Path Nodes", [
@@ -322,7 +341,7 @@ def junction_scene():
     spawner = {"name": "Spawner", "components": [{"type": "TrafficVehicleSpawner", "fields": {
         "isDoubleLane": True,
         "vehiclesArray": ["Traffic/Saloon", "Traffic/Van", "Traffic/Taxi", "Traffic/Bus"]}}]}
-    traffic = group("Traffic", [path_nodes, spawner])
+    traffic = group("Traffic", [path_nodes, group("Junction Nodes", mouths), spawner])
 
     # The ring: one light per approach, in the order the junction serves them.
     lights = []

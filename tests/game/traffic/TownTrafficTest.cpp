@@ -168,6 +168,21 @@ TEST(TownTraffic, EveryLaneReachesEveryOtherThroughTheDeciders) {
   }
 }
 
+// A car started in a junction's mouth, or a bus started with its nose past the stop line, stood
+// where the cars turning there sweep: in one town start in twenty-five, two cars met in the
+// first seconds.
+TEST(TownTraffic, NoCarStartsInAJunctionOrPastAStopLine) {
+  Town t;
+  t.world.frame(kStep);
+  const float half = traffic_fixture::longestHalfLength(t.cars());
+  EXPECT_GE(half, 5.0f) << "the bus is among the types";
+  // Stop lines lie 12 m before a junction's centre, its far side 4 m beyond.
+  const traffic_fixture::StartPlaces places = traffic_fixture::startPlaces(t.world, half, 16);
+  EXPECT_EQ(places.nodes, 48 * 7);  // 7 start places on each lane
+  EXPECT_EQ(places.lights, 48);
+  for (const std::string& fault : places.faults) ADD_FAILURE() << fault;
+}
+
 TEST(TownTraffic, NoBuildingWithinSixMetresOfALane) {
   Town t;
   const std::vector<BoxCollider*> buildings = t.buildings();
@@ -307,7 +322,7 @@ TEST_P(TownTrafficDrive, TwentyMinutesWithoutCrashesOrGridlock) {
   platform::LogCapture log;
   const DriveResult r = drive(GetParam(), kSoakMinutes);
   platform::setLogToStderr(true);
-  EXPECT_EQ(r.cars, 24);
+  EXPECT_EQ(r.cars, 48);  // one car a lane
   EXPECT_EQ(r.fault, "");
   for (const auto& line : log.lines()) EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
 }

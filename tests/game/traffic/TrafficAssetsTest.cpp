@@ -120,6 +120,11 @@ TEST_F(TrafficAssets, TestJunctionTrafficGoesRoundTheLightsWithoutPilingUp) {
   std::vector<TrafficLightScript*> ring =
       world.find("Junction")->getComponentsInChildren<TrafficLightScript>();
   ASSERT_EQ(ring.size(), 4u);
+  // No car starts in the junction's mouths or past a stop line (12 m before the centre, the
+  // far side 4 m beyond): there the cars turning at the first green swept into it.
+  const StartPlaces places = startPlaces(world, longestHalfLength(cars), 16);
+  EXPECT_EQ(places.nodes, 4 * 4 + 4 * 8);  // start places: 4 on each approach, 8 on each exit
+  for (const std::string& fault : places.faults) ADD_FAILURE() << fault;
 
   std::vector<Vec3> start;
   for (auto* c : cars) start.push_back(c->transform().position());

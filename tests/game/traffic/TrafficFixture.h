@@ -2,8 +2,12 @@
 // Small traffic worlds built in code: nodes, traffic cars shaped like the game's (a kinematic
 // body, a "Body" collider, a "Car Front Collider" sensor 2.5 m long at the nose), the player's
 // car and light rings with their four lamps. The sensor is not tagged "Vehicle", so that a
-// node sees the car's body arrive, not the sensor ahead of it.
+// node sees the car's body arrive, not the sensor ahead of it. And a check of a shipped
+// network's start places.
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +135,58 @@ inline int shownState(const game::traffic::TrafficLightScript& l) {
       state = static_cast<int>(i) + 1;
     }
   return state;
+}
+
+/// Half the length of the longest of `cars` ("Body" box), metres.
+inline float longestHalfLength(const std::vector<game::traffic::TrafficVehicleScript*>& cars) {
+  float half = 0;
+  for (auto* c : cars)
+    if (Transform* body = c->object().transform().find("Body"))
+      if (auto* box = body->object().getComponent<platform::physics::BoxCollider>())
+        half = std::max(half, box->size.z / 2);
+  return half;
+}
+
+/// What startPlaces found: the nodes it looked at, the lights, and one line a fault.
+struct StartPlaces {
+  int nodes = 0;
+  int lights = 0;
+  std::vector<std::string> faults;
+};
+
+/// Checks the places where the spawner may start a car (every node of a double-lane network's
+/// lanes but the last) for a car up to `halfLength` metres long from its centre: none may be a
+/// node a decider leads to (those lie in a junction's mouth, where turning cars sweep), and
+/// none may put the car's body past a light's stop line, up to `junctionDepth` metres beyond it.
+inline StartPlaces startPlaces(World& world, float halfLength, float junctionDepth) {
+  StartPlaces out;
+  std::set<const SceneObject*> mouths;
+  std::vector<const game::traffic::TrafficLightScript*> lights;
+  for (Transform* root : world.rootTransforms()) {
+    for (auto* n : root->object().getComponentsInChildren<game::traffic::TrafficPathNode>(true))
+      if (n->object().name() == "Decider Node")
+        for (const platform::ObjectRef& to : n->m_possibleNodes) mouths.insert(to.get());
+    for (auto* l : root->object().getComponentsInChildren<game::traffic::TrafficLightScript>(true))
+      lights.push_back(l);
+  }
+  out.lights = static_cast<int>(lights.size());
+  for (SceneObject* network : world.findAllWithTag("Path Nodes")) {
+    if (network->transform().childCount() < 2) continue;
+    for (Transform* road : network->transform().child(1).children())
+      for (Transform* lane : road->children())
+        for (int i = 0; i + 1 < lane->childCount(); ++i) {
+          const SceneObject& n = lane->child(i).object();
+          ++out.nodes;
+          if (mouths.count(&n)) out.faults.push_back(n.path() + " lies in a junction's mouth");
+          for (const auto* l : lights) {
+            const Vec3 p = l->transform().inverseTransformPoint(n.transform().position());
+            if (std::abs(p.x) < 1.5f && p.z > -halfLength && p.z < junctionDepth + halfLength)
+              out.faults.push_back(n.path() + " lies " + std::to_string(std::abs(p.z)) + " m " +
+                                   (p.z < 0 ? "before" : "past") + " the line of " + l->object().path());
+          }
+        }
+  }
+  return out;
 }
 
 }  // namespace traffic_fixture

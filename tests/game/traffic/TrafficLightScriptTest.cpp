@@ -1,8 +1,10 @@
 // Light rings: the cycle of one light, the hand-over round a ring of four, and cars stopped at
-// red and let go at green.
+// red and let go at green, but never into a car their own sensor holds them behind, nor across
+// on red because that sensor came clear.
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "game/traffic/TrafficFixture.h"
 
@@ -84,29 +86,88 @@ TEST(TrafficLightScript, ARingOfFourHandsGreenOnInSiblingOrderAndNeverShowsTwoGr
   for (size_t i = 0; i < greenOrder.size(); ++i) EXPECT_EQ(greenOrder[i], static_cast<int>(i % 4));
 }
 
-TEST(TrafficLightScript, ACarStoppedAtRedWithACarInItsSensorIsLetGoByGreen) {
+namespace {
+
+// A car driving north from the origin to the light "Line" at z = 9, the second light of its
+// ring: red until 2 + 1 + 2 + 1 = 6 s, green until 8 s.
+struct AtTheLine : ::testing::Test {
   World world;
   SceneObject& junction = world.createObject("Junction");
-  // The car's light is the second of the ring: red until 2 + 1 + 2 + 1 = 6 s.
-  light(world, &junction.transform(), {50, 0, 0}, 2, "Other");
-  TrafficLightScript& red = light(world, &junction.transform(), {0, 0, 9}, 2, "Line");
-  auto nodes = path(world, nullptr, {{0, 0, 0}, {0, 0, 200}});
+  TrafficLightScript& other = light(world, &junction.transform(), {50, 0, 0}, 2, "Other");
+  TrafficLightScript& line = light(world, &junction.transform(), {0, 0, 9}, 2, "Line");
+  std::vector<game::traffic::TrafficPathNode*> nodes = path(world, nullptr, {{0, 0, 0}, {0, 0, 200}});
   TrafficVehicleScript& a = car(world, "A");
-  a.m_pathNode = nodes[0];
-  run(world, 3);
-  EXPECT_FALSE(a.canMove) << "stopped at red";
-  EXPECT_TRUE(red.isRedLight);
-  const float stoppedAt = a.transform().position().z;
-  EXPECT_NEAR(stoppedAt + kNose + 0.05f + kSensorLength, 8.5f, 0.3f) << "the sensor touches the line";
+  float stoppedAt = 0;
 
-  // Another car comes to stand in its sensor; it has no path and stays.
-  car(world, "B", {0, 0, stoppedAt + kNose + 2.5f});
+  void SetUp() override { a.m_pathNode = nodes[0]; }
+  float z() const { return a.transform().position().z; }
+
+  /// Runs 3 s (A waits at red), then puts B with its tail in A's sensor, standing.
+  TrafficVehicleScript& carAheadAtRed() {
+    run(world, 3);
+    EXPECT_FALSE(a.canMove) << "stopped at red";
+    EXPECT_TRUE(line.isRedLight);
+    stoppedAt = z();
+    EXPECT_NEAR(stoppedAt + kNose + 0.05f + kSensorLength, 8.5f, 0.3f) << "the sensor touches the line";
+    return car(world, "B", {0, 0, stoppedAt + kNose + 2.5f});
+  }
+  /// Sends `c` off north, out of everyone's way.
+  void driveOff(TrafficVehicleScript& c) { c.m_pathNode = path(world, nullptr, {{0, 0, 300}})[0]; }
+};
+
+}  // namespace
+
+TEST_F(AtTheLine, ACarStoppedAtRedWaitsAtGreenUntilTheCarInItsSensorHasGone) {
+  TrafficVehicleScript& b = carAheadAtRed();
   run(world, 2.5f);
   EXPECT_FALSE(a.canMove);
-  EXPECT_EQ(a.transform().position().z, stoppedAt);
   run(world, 1);  // green from 6 s
-  EXPECT_FALSE(red.isRedLight);
-  EXPECT_TRUE(a.canMove) << "the light's release is the last word";
+  EXPECT_FALSE(line.isRedLight);
+  EXPECT_FALSE(a.canMove) << "green does not send it into the car ahead";
+  EXPECT_EQ(z(), stoppedAt);
+
+  driveOff(b);
+  run(world, 1);  // still green
+  EXPECT_TRUE(a.canMove);
+  EXPECT_GT(z(), stoppedAt + 1) << "it follows once the car ahead has left its sensor";
+  EXPECT_LT(z() + kNose, b.transform().position().z - kNose);
+}
+
+TEST_F(AtTheLine, ACarWhoseSensorComesClearAtRedWaitsForGreen) {
+  TrafficVehicleScript& b = carAheadAtRed();
   run(world, 0.5f);
-  EXPECT_GT(a.transform().position().z, stoppedAt + 1) << "and it drives into the car ahead";
+  driveOff(b);
+  run(world, 2);  // the car ahead is gone at 3.9 s; red until 6 s
+  EXPECT_TRUE(line.isRedLight);
+  EXPECT_FALSE(a.canMove) << "the sensor coming clear does not send it across on red";
+  EXPECT_EQ(z(), stoppedAt);
+  run(world, 1);
+  EXPECT_TRUE(a.canMove);
+  EXPECT_GT(z(), stoppedAt + 1);
+}
+
+// A car crossing the line on green that comes up to something standing just past it: the light
+// lets go every car in its volume on green, and so undid the sensor's stop, sending the car on
+// into what stood there (in the town, a bus into a car that had slowed in its turn ahead).
+TEST(TrafficLightScript, GreenDoesNotSendACarIntoWhatItsSensorHolds) {
+  // Its tail 9.8 m north of the origin: A's sensor meets it while still in the light's volume.
+  constexpr float kTail = 9.8f;
+  for (const bool player : {false, true}) {
+    SCOPED_TRACE(player ? "the player's car ahead" : "a traffic car ahead");
+    World world;
+    SceneObject& junction = world.createObject("Junction");
+    TrafficLightScript& line = light(world, &junction.transform(), {0, 0, 9}, 30, "Line");
+    auto nodes = path(world, nullptr, {{0, 0, 0}, {0, 0, 200}});
+    TrafficVehicleScript& a = car(world, "A");
+    a.m_pathNode = nodes[0];
+    if (player)
+      playerCar(world, {0, 0, kTail + 3});
+    else
+      car(world, "B", {0, 0, kTail + kNose});
+    run(world, 3);
+    EXPECT_FALSE(line.isRedLight);
+    EXPECT_FALSE(a.canMove);
+    const float nose = a.transform().position().z + kNose;
+    EXPECT_NEAR(nose + 0.05f + kSensorLength, kTail, 0.3f) << "stopped where its sensor met it";
+  }
 }

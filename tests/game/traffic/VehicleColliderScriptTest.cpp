@@ -1,5 +1,6 @@
-// The front sensor: queueing behind another traffic car, ignoring other cars' sensors, and
-// waiting for the player's car until it is more than 5 units ahead.
+// The front sensor: queueing behind other traffic cars until all have left it, ignoring other
+// cars' sensors, and waiting for the player's car while it is in the sensor or within 5 units
+// straight ahead.
 #include <gtest/gtest.h>
 
 #include "game/traffic/TrafficFixture.h"
@@ -44,6 +45,27 @@ TEST_F(Lane, ACarWaitsBehindAnotherUntilItsBodyLeavesTheSensor) {
   EXPECT_GT(z(), waitingAt + 3);
 }
 
+TEST_F(Lane, TwoCarsInTheSensorHoldItUntilBothHaveLeft) {
+  TrafficVehicleScript& ahead = car(world, "Ahead", {0, 0, 20});
+  run(world, 4);
+  ASSERT_FALSE(a.canMove);
+  const float waitingAt = z();
+  // A second car comes to stand across the sensor (as one turning in front of it would).
+  TrafficVehicleScript& across = car(world, "Across", {0, 0, sensorZ() + kSensorLength / 2}, 90);
+  run(world, 0.5f);
+
+  // The first one drives off: the car still waits for the one across.
+  ahead.m_pathNode = path(world, nullptr, {{0, 0, 60}})[0];
+  run(world, 1);
+  EXPECT_FALSE(a.canMove);
+  EXPECT_EQ(z(), waitingAt);
+
+  across.transform().setPosition({-40, 0, waitingAt});
+  run(world, 0.5f);
+  EXPECT_TRUE(a.canMove);
+  EXPECT_GT(z(), waitingAt);
+}
+
 TEST_F(Lane, AnotherCarsSensorNeitherStopsNorReleasesTheCar) {
   a.moveSpeed = 0;  // it may go, but stays put
   // A car across the lane whose sensor, not its body, reaches into this car's sensor.
@@ -76,5 +98,23 @@ TEST_F(Lane, ThePlayersCarFourUnitsAheadKeepsItWaitingAndSixLetsItGoNextFrame) {
   world.frame(1.0f / 30);
   EXPECT_TRUE(a.canMove);
   world.frame(1.0f / 30);
+  EXPECT_GT(z(), waitingAt);
+}
+
+TEST_F(Lane, ThePlayersCarInTheSensorBesideTheRayKeepsItWaiting) {
+  // Half across the lane at its edge (pulling out from the kerb): in the sensor's side, clear of
+  // the ray along the middle. Let go for the missed ray, the car would drive into it.
+  SceneObject& player = playerCar(world, {1.5f, 0, 20});
+  run(world, 4);
+  ASSERT_FALSE(a.canMove);
+  const float waitingAt = z();
+  run(world, 5);
+  EXPECT_FALSE(a.canMove);
+  EXPECT_EQ(z(), waitingAt);
+
+  // Gone from the sensor and out of the ray's reach: it goes.
+  player.transform().setPosition({6, 0, 20});
+  run(world, 0.5f);
+  EXPECT_TRUE(a.canMove);
   EXPECT_GT(z(), waitingAt);
 }
