@@ -156,6 +156,7 @@ bool Autopilot::pressOkWhenShown() {
 bool Autopilot::finishWhenOver() {
   AutoplayResult outcome;
   outcome.level = Constansts::levelNum;
+  outcome.reference = state::LevelsData().GetLevelBestTime(Constansts::levelNum - 1);
   if (auto clocks = active(scan_->clocks); !clocks.empty()) outcome.seconds = clocks.front()->gameTime;
   if (auto crash = active(scan_->crashes); !crash.empty()) outcome.crashes = crash.front()->hitCount;
   auto complete = active(scan_->completeDialogs);

@@ -18,7 +18,10 @@ struct AutoplayResult {
   int coins = 0;
   /// Crashes counted on the way.
   int crashes = 0;
-  /// One line for the player: "level 1 completed in 12.4 s: 3 stars, 500 coins".
+  /// The level's reference time, seconds (the three-star time).
+  float reference = 0;
+  /// One line for the player: "level 1 completed in 10.4 s (0.69 of the reference 15 s): 3 stars,
+  /// 500 coins, 0 crashes".
   std::string summary() const;
 };
 

@@ -16,8 +16,7 @@ ROUTES = {
     1: [("avenue", 50, -22, 0), ("avenue", 50, -6, 0)],
     2: [("street", -50, 5, 90), ("avenue", 50, 0, 0), ("avenue", 50, 72, 0)],
     3: [("street", -50, 30, 90), ("avenue", 50, -100, 180), ("street", -150, 70, 90)],
-    4: [("avenue", 150, -10, 0), ("avenue", 150, 60, 0), ("avenue", 150, 118, 0),
-        ("street", 150, 125, 270), ("street", 150, 104, 270)],
+    4: [("avenue", 150, 0, 0), ("avenue", 150, 100, 0), ("street", 150, 120, 270)],
 }
 
 
@@ -277,9 +276,8 @@ STORIES = {
     # wait and the couple walks in under confetti.
     10: {"pick": {"bride": ("Bride", bride), "groom": ("Groom", groom)},
          "next": "Parade the Couple through Town to the Reception",
-         "gates": [("street", -150, -25, 270), ("avenue", -50, -100, 0), ("avenue", -50, 20, 0),
-                   ("street", 50, 0, 90), ("avenue", 50, 20, 180), ("avenue", 50, -100, 180),
-                   ("street", -150, 100, 90)],
+         "gates": [("street", -150, -25, 270), ("avenue", -50, -100, 0), ("street", -50, 0, 90),
+                   ("avenue", 50, -100, 180), ("street", -150, 100, 90)],
          "drop": "couple with confetti", "guests": True},
 }
 
