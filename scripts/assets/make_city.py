@@ -40,6 +40,7 @@ LANE_STOPS = [4.5, 16, 27.7, 39.3, 51, 62.7, 74.3, 100 - tj.LAST_STOP, 95]
 GREEN_CROSSING = 12     # seconds of green at the four-way crossings
 GREEN_T = 9             # and at the T junctions
 CARS = 0
+CLEAR_AHEAD = 50        # metres of pavement kept free of lamp posts ahead of a level's start
 HEADING_YAW = {"East": 90, "North": 0, "West": 270, "South": 180}
 HEADINGS = tj.HEADINGS
 RIGHT_OF, LEFT_OF = tj.RIGHT_OF, tj.LEFT_OF
@@ -209,9 +210,15 @@ def slab(name, cx, cz, sx, sz):
 
 
 def near_a_level_start(pos):
-    # A level's car starts parked at the kerb: no lamp post where it stands.
-    return any(abs(pos[0] - p[0]) < 7 and abs(pos[2] - p[2]) < 7 for (p, _yaw) in
-               (lvl["start"] for lvl in L.LEVELS.values()))
+    # A level's car starts parked at the kerb: no lamp post where it stands, nor on the line it
+    # takes when the player simply drives off straight ahead.
+    for (p, yaw) in (lvl["start"] for lvl in L.LEVELS.values()):
+        fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+        dx, dz = pos[0] - p[0], pos[2] - p[2]
+        ahead, across = dx * fx + dz * fz, abs(dx * fz - dz * fx)
+        if (abs(dx) < 7 and abs(dz) < 7) or (-7 < ahead < CLEAR_AHEAD and across < 2.5):
+            return True
+    return False
 
 
 def streets():

@@ -12,6 +12,8 @@
 #include "game/level/PickSpotColliderScript.h"
 #include "game/level/PlayerCarSpawnerScript.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "tests/game/level/LevelFixture.h"
@@ -44,6 +46,19 @@ TEST_P(LevelScene, OnlyThisLevelsContentWakesAndTheCarStandsAtItsStart) {
   SceneObject* car = world.findWithTag("Car");
   ASSERT_TRUE(car);
   EXPECT_LT(platform::distance(car->transform().position(), start.transform().position()), 0.6f);
+  // A player who just drives off straight ahead meets nothing for the first 25 m: no lamp post
+  // or wall on the line the car stands on (the rays start past its front, across its width).
+  auto& physics = platform::physics::PhysicsWorld::of(world);
+  platform::Vec3 ahead = start.transform().forward(), right = start.transform().right();
+  for (float across : {-0.9f, 0.0f, 0.9f})
+    for (float up : {0.5f, 1.2f}) {
+      platform::Vec3 from = start.transform().position() + ahead * 3.5f + right * across;
+      from.y = up;
+      platform::physics::RaycastHit hit;
+      EXPECT_FALSE(physics.raycast(from, ahead, 25, hit))
+          << "level " << level << ": " << (hit.collider ? hit.collider->object().path() : "?") << " "
+          << hit.distance << " m ahead of the start";
+    }
 }
 
 TEST_P(LevelScene, ChainsAndSpotsKeepTheLayoutTheLevelLogicReads) {
