@@ -30,8 +30,12 @@ def car():
     return {"template": "Prefabs/Limousine", "name": "Limousine", "tag": "Car", "active": False,
             "position": [0, 0.3, -200],
             "components": [{"type": "CarCollisionDetectionScript", "fields": {
-                "hit": "Canvas/HitBadge", "hit2Spr": "HitTwo", "hitAudio": "Limousine/Audio/Hit"}}],
+                "hit": "Canvas/HitBadge", "hit2Spr": "HitTwo", "hitAudio": "Limousine/Audio/Hit"}},
+                # A knock on a post or pole: a thud and a jolt of the camera (it is no crash).
+                {"type": "CarBumpScript", "fields": {"bumpSound": "Limousine/Bump"}}],
             "children": [
+                {"name": "Bump", "components": [
+                    {"type": "AudioSource", "fields": {"clip": "Crash", "pitch": 1.5, "playOnAwake": False}}]},
                 {"name": "GateSensor", "components": [
                     {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0],
                                                        "size": [1.7, 1.2, 6.0]}},
@@ -63,7 +67,9 @@ def cameras():
         {"type": "CamSmoothFollowScript", "fields": {"distance": 9.5, "height": 3.8, "viewHeightRatio": 0.35}},
         {"type": "TopViewCameraScript", "enabled": False, "fields": {"distance": 30}},
         {"type": "CameraOrbitScript", "enabled": False, "fields": {"xspeed": 12, "yspeed": 6, "distance": 11}},
-        {"type": "RCCCameraOrbit", "enabled": False}]}
+        {"type": "RCCCameraOrbit", "enabled": False},
+        # After the cameras above have placed it for the frame.
+        {"type": "CameraJolt"}]}
     hit = {"name": "CarHitCamera", "components": [
         {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900, "background": SKY}},
         {"type": "AudioListener"},
