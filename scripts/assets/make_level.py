@@ -121,6 +121,16 @@ def gameplay():
         small("SnapButton", [585, 230, 0], "SNAP", [call("SnapShot", "SnapshotButtonClicked")]),
         small("PauseButton", [470, 230, 0], "PAUSE", [call("Canvas/PauseMenu", "PauseClicked")]),
         node("MiniMap", children=frame),
+        # What the player is doing, how fast, and how many of the three crashes are used.
+        node("Readouts", components=[{"type": "DrivingReadouts", "fields": {
+            "objectiveText": GP + "/Readouts/Objective/Line", "speedText": GP + "/Readouts/Speed/Value",
+            "hitsText": GP + "/Readouts/Hits/Value", "ring": "Canvas/ParkingRing"}}], children=[
+            image("Objective", [0, 178, 0], [640, 40], [0, 0, 0, 0.4], raycast=False, children=[
+                text("Line", [0, 0, 0], [630, 36], "", 22, WHITE)]),
+            image("Speed", [-30, -318, 0], [170, 52], [0, 0, 0, 0.45], raycast=False, children=[
+                text("Value", [0, 0, 0], [160, 48], "0 km/h", 28, WHITE)]),
+            image("Hits", [200, 228, 0], [150, 56], [0, 0, 0, 0.4], raycast=False, children=[
+                text("Value", [0, 0, 0], [140, 50], "HITS 0/3", 24, WHITE)])]),
         image("Car Inside", [0, -300, 0], [1280, 120], [0.1, 0.08, 0.08, 0.85], active=False, raycast=False,
               children=[text("Dash", [0, 20, 0], [400, 40], "COCKPIT", 22, [0.9, 0.8, 0.6, 1])]),
     ])
