@@ -29,18 +29,35 @@ def car():
 
 
 def cameras():
-    main, hit, _orbit, minimap, marker = ML.cameras()
+    """The level's chase camera with its views, the minimap and the car's map marker. Not the
+    crash camera: in a level the crash counting on the car switches it off at the start and on
+    at a crash, and free mode has neither, so it would stay on and draw over the chase camera."""
+    main, _hit, _orbit, minimap, marker = ML.cameras()
     main = copy.deepcopy(main)
     for c in main["components"]:
         if c["type"] == "CameraManager":
             c["fields"].pop("objDialog", None)  # no objective dialog here
-    return [main, hit, minimap, marker]
+    return [main, minimap, marker]
+
+
+def gameplay():
+    """The level's driving interface with only the speed among its readouts: there is no
+    objective line to show, no crash count and no parking ring."""
+    ui = ML.gameplay()
+    for o in ui["children"]:
+        if o["name"] != "Readouts":
+            continue
+        o["children"] = [c for c in o["children"] if c["name"] == "Speed"]
+        for comp in o["components"]:
+            if comp["type"] == "DrivingReadouts":
+                comp["fields"] = {"speedText": GP + "/Readouts/Speed/Value"}
+    return ui
 
 
 def canvas():
     hud = [o for o in ML.hud() if o["name"] in ("CrashTextImage", "HitBadge")]
     return {"name": "Canvas", "components": [{"type": "Canvas"}, full_rect()], "children": [
-        ML.gameplay()] + hud + [ML.snapshot_panel(), ML.rate_dialog(), ML.pause_menu()]}
+        gameplay()] + hud + [ML.snapshot_panel(), ML.rate_dialog(), ML.pause_menu()]}
 
 
 def scene():
