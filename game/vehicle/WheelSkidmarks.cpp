@@ -1,6 +1,8 @@
 #include "game/vehicle/WheelSkidmarks.h"
 
 #include <cmath>
+#include <memory>
+#include <typeinfo>
 
 #include "game/vehicle/CarControl.h"
 #include "game/vehicle/InputManager.h"
@@ -13,6 +15,34 @@
 
 namespace game::vehicle {
 
+namespace {
+
+// Every wheel of a car looks for the mesh on its own, so a scene without one (the garage has
+// none on purpose) would say so once per wheel. One line per scene says it all: the next
+// scene load clears the note.
+class MissingSkidmarksNote : public platform::WorldSystem {
+ public:
+  explicit MissingSkidmarksNote(platform::World& world) {
+    world.onSceneLoaded({}, [this] { said_ = false; });
+  }
+  static MissingSkidmarksNote& of(platform::World& world) {
+    platform::WorldSystem& s = world.ownedSystem(typeid(MissingSkidmarksNote), [&world] {
+      return std::make_unique<MissingSkidmarksNote>(world);
+    });
+    return static_cast<MissingSkidmarksNote&>(s);
+  }
+  void say() {
+    if (said_) return;
+    said_ = true;
+    platform::logInfo("No skidmarks object found. Skidmarks will not be drawn");
+  }
+
+ private:
+  bool said_ = false;
+};
+
+}  // namespace
+
 void WheelSkidmarks::awake() {
   if (platform::SceneObject* o = world().find("InputManager")) inputManager = o->getComponent<InputManager>();
 }
@@ -21,7 +51,7 @@ void WheelSkidmarks::start() {
   wheel_col = getComponent<platform::physics::WheelCollider>();
   if (CarControl* car = carControl.get()) _rigidBody = car->getComponent<platform::physics::Rigidbody>();
   skidmarks = world().findComponent<Skidmarks>();
-  if (!skidmarks) platform::logInfo("No skidmarks object found. Skidmarks will not be drawn");
+  if (!skidmarks) MissingSkidmarksNote::of(world()).say();
 }
 
 void WheelSkidmarks::fixedUpdate() {

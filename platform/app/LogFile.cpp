@@ -8,11 +8,25 @@ namespace platform::app {
 
 LogFile::LogFile(std::filesystem::path file) : path_(std::move(file)) {
   std::error_code ec;
+  std::string kept;
   if (!path_.empty()) {
     std::filesystem::create_directories(path_.parent_path(), ec);
+    // The previous run's log stays beside this one, so that a run that went wrong can still be
+    // read after the game has been started again.
+    if (std::filesystem::exists(path_, ec)) {
+      std::filesystem::rename(path_, previous(), ec);
+      if (ec) kept = ec.message();
+    }
     out_.open(path_, std::ios::trunc);
   }
   addLogSink(this);
+  if (!kept.empty()) logWarning("the previous log was not kept as {}: {}", previous().string(), kept);
+}
+
+std::filesystem::path LogFile::previous() const {
+  std::filesystem::path p = path_;
+  p += ".1";
+  return p;
 }
 
 LogFile::~LogFile() { removeLogSink(this); }

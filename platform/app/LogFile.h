@@ -1,7 +1,8 @@
 #pragma once
 // The window's log on disk: every log line of the run, with the seconds since it started,
 // written and flushed as it comes (so a crash leaves it whole). The usual place is
-// $XDG_STATE_HOME/limo/limo.log (else ~/.local/state/limo/limo.log); each run starts it afresh.
+// $XDG_STATE_HOME/limo/limo.log (else ~/.local/state/limo/limo.log); each run starts it afresh
+// and keeps the previous run's beside it as limo.log.1.
 
 #include <chrono>
 #include <filesystem>
@@ -15,7 +16,8 @@ namespace platform::app {
 class LogFile : public LogSink {
  public:
   /// Starts writing to `file` (making its folder) and attaches to the log; ok() tells whether
-  /// the file could be opened.
+  /// the file could be opened. A `file` already there becomes `file`.1 first (replacing the
+  /// one before); when it cannot, that is a warning and the run goes on.
   explicit LogFile(std::filesystem::path file);
   ~LogFile() override;
   LogFile(const LogFile&) = delete;
@@ -24,6 +26,8 @@ class LogFile : public LogSink {
   void onLog(LogLevel level, std::string_view text) override;
   bool ok() const { return out_.is_open(); }
   const std::filesystem::path& path() const { return path_; }
+  /// Where the previous run's log is kept: the path with ".1" added.
+  std::filesystem::path previous() const;
   /// The usual place; empty when neither XDG_STATE_HOME nor HOME is set.
   static std::filesystem::path defaultFile();
 

@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/device/CurlWeb.h"
 #include "platform/device/Services.h"
+#include "platform/device/SpawnLinks.h"
 #include "platform/headless/TraceWriter.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
@@ -180,6 +181,9 @@ int WindowApp::run() {
     if (!run.assetsDir.empty()) services.setStreamingAssetsDir(run.assetsDir / "streaming");
     if (!run.dataDir.empty()) services.setDataDir(run.dataDir);
     services.setWeb(std::make_unique<device::CurlWeb>());
+    // Links go to the desktop's browser; when there is none the player is told so.
+    services.setLinks(std::make_unique<device::SpawnLinks>(
+        [&services](std::string text) { services.toasts().post(std::move(text)); }));
     if (run.setup) run.setup(world);
 
     std::vector<std::string> names = loader->sceneNames();
@@ -215,6 +219,8 @@ int WindowApp::run() {
       if (++drawn == 1)
         logInfo("first frame on screen {:.0f} ms after start",
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.started).count());
+      // Finished link openers are reaped (and a failed one told) as they end.
+      if (auto* links = dynamic_cast<device::SpawnLinks*>(&services.links())) links->poll();
       if (services.quitRequested()) quit = true;
       if (frames && drawn >= *frames) quit = true;
       if (seconds && std::chrono::duration<double>(Clock::now() - begun).count() >= *seconds) quit = true;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/vehicle/Skidmarks.h"
+#include "game/vehicle/WheelSkidmarks.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshFilter.h"
+#include "support/FixtureScenes.h"
 
 using game::vehicle::Skidmarks;
 using platform::Vec3;
@@ -160,6 +163,33 @@ TEST_F(SkidmarkMesh, AStaleStripNumberStartsANewStrip) {
   EXPECT_EQ(marks->section(3).lastIndex, -1);
   frame();
   EXPECT_EQ(quads(), 2u);
+}
+
+// A car's four wheels in a scene without a skid-mark mesh (the garage) say so once, and once
+// more after the next scene load, however many wheels or cars start in between.
+TEST(WheelSkidmarksTest, AMissingMeshIsReportedOncePerScene) {
+  auto car = [](World& w) {
+    platform::SceneObject& body = w.createObject("Car");
+    for (int i = 0; i < 4; ++i)
+      w.createObject("Wheel" + std::to_string(i), &body.transform()).addComponent<game::vehicle::WheelSkidmarks>();
+  };
+  testing_support::FixtureScenes scenes;
+  scenes.add("Garage", car);
+  World world;
+  world.setSceneLoader(&scenes);
+  platform::setLogToStderr(false);
+  platform::LogCapture log;
+  const char* line = "No skidmarks object found";
+  ASSERT_TRUE(world.loadSceneNow("Garage"));
+  world.frame(1.0f / 60);
+  EXPECT_EQ(log.count(line), 1);
+  car(world);  // a second car later in the same scene
+  world.frame(1.0f / 60);
+  EXPECT_EQ(log.count(line), 1);
+  ASSERT_TRUE(world.loadSceneNow("Garage"));
+  world.frame(1.0f / 60);
+  EXPECT_EQ(log.count(line), 2);
+  platform::setLogToStderr(true);
 }
 
 }  // namespace

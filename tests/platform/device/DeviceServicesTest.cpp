@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -23,8 +28,83 @@ TEST(LinksTest, OnlyPlainWebStoreAndMailLinksAreOpened) {
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Links::acceptable(c.link), c.ok) << c.link;
-  EXPECT_EQ(SpawnLinks::arguments("https://example.com/?a=1;b=$(x)"),
-            (std::vector<std::string>{"xdg-open", "https://example.com/?a=1;b=$(x)"}));
+}
+
+// The desktop opener with a fake launcher: what it would start, and what the player sees.
+struct DesktopLinks : ::testing::Test {
+  std::vector<std::vector<std::string>> started;
+  std::vector<std::string> toasts;
+  std::map<pid_t, std::optional<int>> status;  // what the waiter answers for each child
+  int launchError = 0;
+  pid_t nextPid = 100;
+  LogCapture log;
+  SpawnLinks links{[this](std::string t) { toasts.push_back(std::move(t)); },
+                   [this](const std::vector<std::string>& argv, pid_t& pid) {
+                     started.push_back(argv);
+                     pid = nextPid++;
+                     return launchError;
+                   },
+                   [this](pid_t pid) { return status.count(pid) ? status[pid] : std::optional<int>(0); }};
+  void SetUp() override { setLogToStderr(false); }
+  void TearDown() override { setLogToStderr(true); }
+};
+
+TEST_F(DesktopLinks, TheLinkIsTheOpenersOneArgumentAndOnlyAcceptableLinksStart) {
+  const std::string hostile = "https://example.com/?q='a'\"b\";rm%20-rf;$(reboot)&x=`id`|y>z";
+  status[100] = std::nullopt;  // still running: kept, not reaped
+  EXPECT_TRUE(links.open(hostile));
+  EXPECT_TRUE(links.open("market://details?id=com.example.limo"));
+  EXPECT_TRUE(links.open("mailto:hello@example.com"));
+  for (const char* bad : {"file:///etc/passwd", "--help", "https://example.com/a b", "javascript:alert(1)", ""})
+    EXPECT_FALSE(links.open(bad)) << bad;
+  const std::vector<std::vector<std::string>> want = {
+      {"xdg-open", hostile},
+      {"xdg-open", "https://play.google.com/store/apps/details?id=com.example.limo"},
+      {"xdg-open", "mailto:hello@example.com"},
+  };
+  EXPECT_EQ(started, want);
+  EXPECT_EQ(links.running(), 1u);
+  EXPECT_TRUE(toasts.empty());
+  EXPECT_TRUE(log.contains(LogLevel::Error, "link refused"));
+  // A space would split the link anywhere it was pasted into a command; here it could not.
+  EXPECT_EQ(SpawnLinks::arguments("https://e.com/a b;$(x) \"c\"").size(), 2u);
+}
+
+TEST_F(DesktopLinks, AnOpenerThatCannotStartOrFailsIsToldToThePlayer) {
+  launchError = ENOENT;  // no xdg-open on the PATH
+  EXPECT_FALSE(links.open("https://example.com"));
+  EXPECT_EQ(toasts, std::vector<std::string>{SpawnLinks::kNoHandler});
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "cannot open link https://example.com"));
+  EXPECT_EQ(links.running(), 0u);
+
+  launchError = 0;
+  status[101] = std::nullopt;
+  EXPECT_TRUE(links.open("https://example.com/privacy"));
+  links.poll();
+  EXPECT_EQ(toasts.size(), 1u);  // still running: nothing to tell yet
+  status[101] = 3;               // xdg-open: no browser to hand it to
+  links.poll();
+  EXPECT_EQ(toasts.size(), 2u);
+  EXPECT_EQ(links.running(), 0u);
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "status 3"));
+  status[102] = 0;
+  EXPECT_TRUE(links.open("https://example.com/more"));
+  links.poll();
+  EXPECT_EQ(toasts.size(), 2u);
+  EXPECT_EQ(links.running(), 0u);
+}
+
+// The real launcher with a program that is not there reports it instead of failing silently.
+TEST(SpawnLinksTest, TheRealLauncherReportsAMissingProgramAndReapsItsChildren) {
+  pid_t pid = 0;
+  EXPECT_NE(SpawnLinks::spawnChild({"limo-no-such-program-here", "https://example.com"}, pid), 0);
+  ASSERT_EQ(SpawnLinks::spawnChild({"sh", "-c", "exit 3"}, pid), 0);
+  std::optional<int> status;
+  for (int i = 0; i < 500 && !status; ++i) {
+    status = SpawnLinks::childStatus(pid);
+    if (!status) usleep(2000);
+  }
+  EXPECT_EQ(status, std::optional<int>(3));
 }
 
 TEST(ServicesTest, HeadlessFormsTraceToastsLogLinksAndPostToTheEndOfTheFrame) {
