@@ -26,6 +26,12 @@ void WheelAlignment::update() {
   platform::physics::WheelHit hit;
   wheel->getGroundHit(hit);
   platform::Transform& root = object().transform();
+  // The wheel sits where its collider's suspension holds it, so the tyre stays on the ground
+  // as the springs work; posOffset nudges it in the car's frame.
+  platform::Vec3 centre;
+  platform::Quat pose;
+  wheel->getWorldPose(centre, pose);
+  root.setPosition(centre + wheel->transform().rotation() * posOffset);
   platform::Transform* top = &root;
   while (top->parent()) top = top->parent();
   if (auto* body = top->object().getComponent<platform::physics::Rigidbody>()) Speed = body->velocity.length() * 3.6f;
@@ -44,7 +50,8 @@ void WheelAlignment::update() {
   }
   if (handbrake && stopOnHandBrake) return;
   root.setRotation(wheel->transform().rotation() * platform::Quat::euler(RotationValue, wheel->steerAngle, 0));
-  RotationValue += wheel->rpm() * 6 * world().time().deltaTime();
+  // Kept within one turn, so a long drive does not wear away the float's precision.
+  RotationValue = std::fmod(RotationValue + wheel->rpm() * 6 * world().time().deltaTime(), 360.0f);
 }
 
 LIMO_COMPONENT(WheelAlignment) {

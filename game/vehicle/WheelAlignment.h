@@ -1,5 +1,5 @@
 #pragma once
-// A visual wheel: spins and steers with its wheel collider and puffs tyre smoke when the tyre
+// A visual wheel: rides on its wheel collider's suspension, spins and steers with it, and puffs tyre smoke when the tyre
 // slides (or the handbrake is pulled at speed).
 
 #include "platform/core/Component.h"
@@ -28,6 +28,7 @@ class WheelAlignment : public platform::Component {
   float radius = 0.34f;
   /// Freeze the visual wheel while the handbrake is held.
   bool stopOnHandBrake = false;
+  /// Offset of the visual wheel from its collider's wheel centre, in the car's frame.
   platform::Vec3 posOffset;
 
   void awake() override;

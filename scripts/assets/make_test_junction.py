@@ -78,11 +78,12 @@ SPEED = 7
 
 def wheel(name, pos, diameter, width):
     # The wheel object itself is unturned, so spinning it about its right axis rolls the tyre;
-    # the spoke bar makes the spin visible.
+    # the spoke bar makes the spin visible. A cylinder stands along its local y with its round
+    # section in x and z: turned 90 degrees about z, its axis lies along the axle (x).
     side = 1 if pos[0] > 0 else -1
     return group(name, [
-        mesh("Tyre", [0, 0, 0], "Cylinder", [width, diameter, diameter], TYRE, rot=[0, 0, 90]),
-        mesh("Hub", [side * width * 0.52, 0, 0], "Cylinder", [0.02, diameter * 0.55, diameter * 0.55], HUB,
+        mesh("Tyre", [0, 0, 0], "Cylinder", [diameter, width, diameter], TYRE, rot=[0, 0, 90]),
+        mesh("Hub", [side * width * 0.52, 0, 0], "Cylinder", [diameter * 0.55, 0.02, diameter * 0.55], HUB,
              rot=[0, 0, 90]),
         mesh("Spoke", [side * width * 0.55, 0, 0], "Box", [0.03, diameter * 0.5, 0.07], TRIM),
     ], pos=pos)
