@@ -9,21 +9,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace game::level {
-
-namespace {
-bool countedElsewhere(const platform::physics::Collision& c) {
-  if (c.gameObject && c.gameObject->tag() == "Vehicle") return true;
-  return c.rigidbody && c.rigidbody->object().tag() == "Vehicle";
-}
-}  // namespace
 
 void CarBumpScript::update() { sinceLast_ += world().time().deltaTime(); }
 
 void CarBumpScript::onCollisionEnter(const platform::physics::Collision& collision) {
-  if (countedElsewhere(collision)) return;
+  if (crashVehicle(collision)) return;  // the crash counter's
   float speed = collision.relativeVelocity.length();
   if (speed < minSpeed || sinceLast_ < quietTime) return;
   sinceLast_ = 0;

@@ -24,15 +24,6 @@ using platform::tween::Ease;
 using platform::tween::Tween;
 using state::Constansts;
 
-namespace {
-// The object of a collision that is tagged "Vehicle": the collider's own, or its body's (a
-// traffic car whose tag sits on its root).
-const platform::SceneObject* vehicleOf(const platform::physics::Collision& c) {
-  if (c.gameObject && c.gameObject->tag() == "Vehicle") return c.gameObject;
-  if (c.rigidbody && c.rigidbody->object().tag() == "Vehicle") return &c.rigidbody->object();
-  return nullptr;
-}
-}  // namespace
 
 void CarCollisionDetectionScript::awake() {
   if (platform::SceneObject* cam = world().find("CarHitCamera")) {
@@ -62,7 +53,7 @@ void CarCollisionDetectionScript::update() {
 }
 
 void CarCollisionDetectionScript::onCollisionEnter(const platform::physics::Collision& collision) {
-  const platform::SceneObject* other = vehicleOf(collision);
+  const platform::SceneObject* other = crashVehicle(collision);
   if (!other) return;
   // A completed level ignores them too: a car bumping the parked limousine must not fail it.
   if (Constansts::isLevelFail || Constansts::isNeutral || Constansts::isLevelComplete) return;

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
@@ -44,6 +45,12 @@ void setActiveIf(platform::SceneObject* object, bool active) {
 void playIfSfx(platform::World& world, platform::SceneObject* object) {
   if (!object || !state::Prefs::sfxOn(world.settings())) return;
   if (auto* source = object->getComponent<platform::audio::AudioSource>()) source->play();
+}
+
+const platform::SceneObject* crashVehicle(const platform::physics::Collision& c) {
+  if (c.gameObject && c.gameObject->tag() == "Vehicle") return c.gameObject;
+  if (c.rigidbody && c.rigidbody->object().tag() == "Vehicle") return &c.rigidbody->object();
+  return nullptr;
 }
 
 }  // namespace game::level

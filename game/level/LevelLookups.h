@@ -1,6 +1,6 @@
 #pragma once
 // Lookups the level's components share: objects by name that may be hidden, the main camera,
-// the player's car and its rigid body. Each reports a missing object with one warning line
+// the player's car and its rigid body, what a collision counts as. Each reports a missing object with one warning line
 // naming the caller, so that a scene opened without it runs on with that step skipped.
 
 #include <string_view>
@@ -9,6 +9,9 @@ namespace platform {
 class SceneObject;
 class World;
 }  // namespace platform
+namespace platform::physics {
+struct Collision;
+}
 
 namespace game::level {
 
@@ -22,6 +25,10 @@ platform::SceneObject* playerCar(platform::World& world);
 /// Freezes (kinematic) or releases (dynamic) the car's rigid body; `who` names the caller in
 /// the warning when the car or its body is missing. False when nothing was changed.
 bool setCarFrozen(platform::World& world, bool frozen, std::string_view who);
+/// The object of a collision that is tagged "Vehicle" (traffic and buildings, what counts as a
+/// crash): the collider's own, or its body's (a traffic car whose tag sits on its root); null
+/// for anything else.
+const platform::SceneObject* crashVehicle(const platform::physics::Collision& collision);
 /// Activates or deactivates `object` when it exists.
 void setActiveIf(platform::SceneObject* object, bool active);
 /// Plays the audio source on `object` (if any) when sound effects are on.
