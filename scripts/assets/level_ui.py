@@ -117,6 +117,9 @@ def pedals(path):
     ]
 
 
+WHITE_SPOKE = [0.92, 0.9, 0.88, 0.8]
+
+
 def control_layouts(path):
     """Layout 1 (steering buttons and pedals) and layout 2 (steering wheel and pedals), hidden
     until the game starts; the camera manager wants the button layout first."""
@@ -130,7 +133,12 @@ def control_layouts(path):
         image("SteeringWheel", [-440, -200, 0], [270, 270], BUTTON_BG, sprite="Ring", extra=[
             {"type": "SteeringWheel", "fields": {"UI_Element": wheel, "maximumSteeringAngle": 200,
                                                   "wheelReleasedSpeed": 200, "vehicleMaxSteerAngle": 45,
-                                                  "multiplierValue": 2}}], children=[label("WHEEL", 30)]),
+                                                  "multiplierValue": 2}}], children=[
+            # Spokes and hub turn with the rim, so the player sees the wheel's angle; they let
+            # touches through to the rim, which is what the wheel reads.
+            image("Spokes", [0, 0, 0], [236, 22], WHITE_SPOKE, raycast=False),
+            image("LowerSpoke", [0, -60, 0], [22, 116], WHITE_SPOKE, raycast=False),
+            image("Hub", [0, 0, 0], [66, 66], WHITE_SPOKE, sprite="Disc", raycast=False)]),
     ] + pedals(p2))
     return node("Controls", children=[layout1, layout2])
 

@@ -62,7 +62,7 @@ def cameras():
         {"type": "AudioListener"},
         {"type": "CameraManager", "fields": {
             "pauseDialog": "Canvas/PauseMenu", "innerView": GP + "/Car Inside",
-            "carDecorations": "Limousine/Body/Ribbon", "controls": GP + "/Controls",
+            "carDecorations": "Limousine/Decorations", "controls": GP + "/Controls",
             "objDialog": "Canvas/ObjectiveDialog"}},
         {"type": "CamSmoothFollowScript", "fields": {"distance": 9.5, "height": 3.8, "viewHeightRatio": 0.35}},
         {"type": "TopViewCameraScript", "enabled": False, "fields": {"distance": 30}},
@@ -102,8 +102,24 @@ def cameras():
 
 
 def gameplay():
-    """The driving interface: both control layouts, the shared buttons, the minimap's frame and
-    the cockpit overlay."""
+    """The driving interface: the cockpit overlay, both control layouts, the shared buttons and
+    the minimap's frame."""
+    def cockpit_overlay():
+        """What the driver sees of the car from the seat, drawn over the road at the bottom of the
+        screen: the dashboard with its two dials and the foot of the windscreen frame (its lower rail
+        and the pillar stubs at the corners). It has no words: the picture says where the view is."""
+        dash, rail, trim = [0.16, 0.12, 0.11, 1], [0.08, 0.07, 0.07, 1], [0.32, 0.27, 0.24, 1]
+        dial = lambda name, x: image(name, [x, 20, 0], [86, 86], [0.05, 0.05, 0.06, 1], sprite="Disc", raycast=False,
+                                     children=[image("Rim", [0, 0, 0], [86, 86], trim, sprite="Ring", raycast=False),
+                                               image("Needle", [10, 10, 0], [34, 5], [0.95, 0.45, 0.2, 1],
+                                                     raycast=False)])
+        return image("Car Inside", [0, -298, 0], [1280, 124], dash, active=False, raycast=False, children=[
+            image("DashTop", [0, 72, 0], [1280, 22], trim, raycast=False),
+            image("WindscreenRail", [0, 88, 0], [1280, 10], rail, raycast=False),
+            image("PillarLeft", [-622, 160, 0], [36, 300], rail, raycast=False),
+            image("PillarRight", [622, 160, 0], [36, 300], rail, raycast=False),
+            dial("Speedo", -150), dial("Revs", -40)])
+
     small = lambda name, pos, words, calls, w=104: button(name, pos, [w, 66], words, calls, color=BUTTON_BG,
                                                           font_size=22)
     frame = [image("Edge%d" % i, p, s, [1, 1, 1, 0.9], raycast=False) for i, (p, s) in enumerate([
@@ -111,6 +127,8 @@ def gameplay():
         ([-613, 220, 0], [6, 226]), ([-387, 220, 0], [6, 226])])]
     frame.append(text("MapCaption", [-500, 96, 0], [220, 24], "MAP", 18, WHITE))
     return node("GamePlay", active=False, children=[
+        # First, so that the controls are drawn over the dashboard.
+        cockpit_overlay(),
         control_layouts(GP + "/Controls"),
         button("Gear", [545, -45, 0], [110, 80], "D/R", [call("InputManager", "SwitchGear", {"object": GP + "/Gear"})],
                color=BUTTON_BG, font_size=26),
@@ -131,8 +149,6 @@ def gameplay():
                 text("Value", [0, 0, 0], [160, 48], "0 km/h", 28, WHITE)]),
             image("Hits", [200, 228, 0], [150, 56], [0, 0, 0, 0.4], raycast=False, children=[
                 text("Value", [0, 0, 0], [140, 50], "HITS 0/3", 24, WHITE)])]),
-        image("Car Inside", [0, -300, 0], [1280, 120], [0.1, 0.08, 0.08, 0.85], active=False, raycast=False,
-              children=[text("Dash", [0, 20, 0], [400, 40], "COCKPIT", 22, [0.9, 0.8, 0.6, 1])]),
     ])
 
 

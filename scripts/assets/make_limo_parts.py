@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Rewrites the limousine's visual wheels in assets/templates/Prefabs/Limousine.json: the
-children of each "WheelMesh_*" object (tyre, rim and a spoke bar that shows the spin), sized
-from the wheel collider the visual wheel follows. The colliders, the body and everything else
-in the template are left exactly as they are. Run it again after changing this file; the
-template is checked in.
+"""Rewrites the parts of assets/templates/Prefabs/Limousine.json that a player looks at or
+through, and no other script writes: the visual wheels (the children of each "WheelMesh_*"
+object: tyre, rim and a spoke bar that shows the spin, sized from the wheel collider the
+visual wheel follows), the tinted glass of the windscreen and the window band (the cockpit
+view looks out through them), and the bonnet camera's marker (ahead of the bouquet and the
+nose bow, so the bonnet view shows the road). The colliders, the body's shape and everything
+else in the template are left exactly as they are. Run it again after changing this file;
+the template is checked in.
 
 Car space: x right, y up, z forward. The WheelMesh object itself stays unturned: its
 WheelAlignment sets its rotation to the car's, steered about y and spun about x, and puts it
@@ -20,6 +23,8 @@ TYRE = [0.08, 0.08, 0.09, 1]
 RIM = [0.75, 0.77, 0.8, 1]
 SPOKE = [0.45, 0.46, 0.5, 1]
 AXLE = [0, 0, 90]   # the cylinder's axis (local y) onto the car's x
+GLASS = [0.15, 0.18, 0.24, 0.35]   # tinted: dark from outside, the road seen from inside
+BONNET_CAMERA = [0, 1.32, 3.05]
 
 
 def part(name, pos, shape, size, color, rot=None):
@@ -60,6 +65,10 @@ def main():
         visual["position"] = [top[0], round(top[1] - collider["suspensionDistance"] / 2, 3), top[2]]
         align["radius"] = radius
         visual["children"] = wheel_parts(radius, 1 if top[0] > 0 else -1)
+    by_name["BonnetCamera"]["position"] = BONNET_CAMERA
+    for glass in by_name["Body"]["children"]:
+        if glass.get("name") in ("Windscreen", "Windows"):
+            next(c for c in glass["components"] if c["type"] == "MeshRenderer")["fields"]["color"] = GLASS
     with open(TEMPLATE, "w") as f:
         f.write(dump(doc))
 
