@@ -144,7 +144,8 @@ void BM_TownTrafficStep(benchmark::State& state) {
     state.SkipWithError("City/Town did not load");
     return;
   }
-  world->findComponent<game::traffic::TrafficVehicleSpawner>()->vehicleCount = static_cast<int>(state.range(0));
+  world->findComponent<game::traffic::TrafficVehicleSpawner>()->vehicleCount =
+      static_cast<int>(state.range(0));
   world->frame(0.02f);  // the spawner starts
   int cars = 0;
   for (SceneObject* o : world->findAllWithTag("Vehicle"))

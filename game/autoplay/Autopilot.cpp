@@ -36,9 +36,9 @@ using platform::SceneObject;
 using platform::Vec3;
 using state::Constansts;
 
-constexpr float kDecel = 3.0f;          // comfortable braking, m/s²
-constexpr float kWheelbase = 4.2f;      // the limousine's, m
-constexpr float kApproach = 7.0f;       // a spot is entered this far straight, m
+constexpr float kDecel = 3.0f;      // comfortable braking, m/s²
+constexpr float kWheelbase = 4.2f;  // the limousine's, m
+constexpr float kApproach = 7.0f;   // a spot is entered this far straight, m
 constexpr float kCarLength = 6.4f;
 constexpr float kReplanSeconds = 4.0f;
 constexpr float kReportSeconds = 5.0f;  // a progress line this often
@@ -49,7 +49,8 @@ constexpr float kQueueToLight = 40.0f;  // a red light this far ahead explains a
 // A right turn's corner this far into the kerb side of both lanes: the limousine's front swings
 // out of the turn by about as much (its lane is 4 m wide, the car 1.9 m).
 constexpr float kRightTurnInset = 1.0f;
-constexpr float kSideways = 2.0f;       // sideways acceleration allowed in bends, m/s²     // the limousine turns in about 6 m at full lock
+constexpr float kSideways = 2.0f;  // sideways acceleration allowed in bends, m/s²     // the limousine turns
+                                   // in about 6 m at full lock
 
 Vec3 flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
 
@@ -125,13 +126,15 @@ std::optional<Autopilot::Target> Autopilot::currentTarget() const {
     for (platform::Transform* child : chain->transform().children()) {
       SceneObject& cp = child->object();
       auto* gate = cp.getComponent<platform::physics::BoxCollider>();
-      if (!cp.activeInHierarchy() || cp.name().find("CheckPoint") == std::string::npos || !gate || !gate->enabled())
+      if (!cp.activeInHierarchy() || cp.name().find("CheckPoint") == std::string::npos || !gate ||
+          !gate->enabled())
         continue;
       return Target{&cp, flat(cp.transform().position()), false, {}};
     }
   }
   auto spotTarget = [](SceneObject& spot) {
-    return Target{&spot, flat(spot.transform().position()), true, flat(spot.transform().forward()).normalized()};
+    return Target{&spot, flat(spot.transform().position()), true,
+                  flat(spot.transform().forward()).normalized()};
   };
   for (level::PickSpotColliderScript* spot : active(scan_->pickSpots))
     if (!spot->isOnSpot && spot->isEnabled) return spotTarget(spot->object());
@@ -309,7 +312,8 @@ bool Autopilot::laneClearBehind(SceneObject& car) const {
 }
 
 float Autopilot::gapToRedLight(SceneObject& car) const {
-  Vec3 nose = flat(car.transform().position()) + flat(car.transform().forward()).normalized() * (kCarLength / 2);
+  Vec3 nose =
+      flat(car.transform().position()) + flat(car.transform().forward()).normalized() * (kCarLength / 2);
   Vec3 heading = flat(car.transform().forward()).normalized();
   float gap = 1e9f;
   for (traffic::TrafficLightScript* light : active(scan_->lights)) {
@@ -394,7 +398,8 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
   Vec3 rear = at - heading * (kWheelbase / 2);
   Vec3 toAim = aim - rear;
   float alpha = turnAngle(heading, toAim.normalized()) / 57.2957795f;
-  float wheelAngle = std::atan2(2 * kWheelbase * std::sin(alpha), std::max(toAim.length(), 1.0f)) * 57.2957795f;
+  float wheelAngle =
+      std::atan2(2 * kWheelbase * std::sin(alpha), std::max(toAim.length(), 1.0f)) * 57.2957795f;
   auto* control = car.getComponent<vehicle::CarControl>();
   float lock = control && control->SteerAngle > 1 ? control->SteerAngle : 35;
 
@@ -403,9 +408,10 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
   reportFor_ -= dt;
   if (reportFor_ <= 0) {
     reportFor_ = kReportSeconds;
-    platform::logInfo("autopilot: at ({:.0f}, {:.0f}) heading {:.0f}, {:.1f} m/s (wants {:.1f}), {:.0f} m to \"{}\"",
-                      at.x, at.z, car.transform().eulerAngles().y, speed, wanted, distance(at, target.point),
-                      target.object->name());
+    platform::logInfo(
+        "autopilot: at ({:.0f}, {:.0f}) heading {:.0f}, {:.1f} m/s (wants {:.1f}), {:.0f} m to \"{}\"", at.x,
+        at.z, car.transform().eulerAngles().y, speed, wanted, distance(at, target.point),
+        target.object->name());
   }
   // Stuck against something (a kerb post, a car that stopped across the way): back off a bit.
   if (reverseFor_ > 0) {
@@ -416,7 +422,8 @@ void Autopilot::drive(const Target& target, SceneObject& car) {
     if (handbrake_) input_->HandbrakeUp(), handbrake_ = false;
     // A walking pace backwards: whatever comes up behind has time to stop.
     bool reverse = speed > -kBackingSpeed;
-    if (reverse != brake_) (reverse ? input_->ReverseDown(nullptr) : input_->ReverseUp(nullptr)), brake_ = reverse;
+    if (reverse != brake_)
+      (reverse ? input_->ReverseDown(nullptr) : input_->ReverseUp(nullptr)), brake_ = reverse;
     return;
   }
   // Not moving though the way is free (a kerb, a post), or held a long time with no red light
@@ -442,7 +449,8 @@ void Autopilot::steer(float wanted) {
   // just past the wanted lock keeps it there on average.
   bool wantRight = wanted > 0.02f && now < wanted + 0.02f;
   bool wantLeft = wanted < -0.02f && now > wanted - 0.02f;
-  if (wantRight != right_) (wantRight ? input_->SteerRightDown() : input_->SteerRightUp()), right_ = wantRight;
+  if (wantRight != right_)
+    (wantRight ? input_->SteerRightDown() : input_->SteerRightUp()), right_ = wantRight;
   if (wantLeft != left_) (wantLeft ? input_->SteerLeftDown() : input_->SteerLeftUp()), left_ = wantLeft;
 }
 
@@ -450,10 +458,13 @@ void Autopilot::pedals(float wantedSpeed, float speed) {
   bool stopHere = wantedSpeed < 0.3f && speed < 0.8f;
   bool accelerate = !stopHere && speed < wantedSpeed - 0.3f;
   bool slowDown = !stopHere && speed > wantedSpeed + 0.4f && speed > 0.5f;
-  if (accelerate != accel_) (accelerate ? input_->AcceleratorDown(nullptr) : input_->AcceleratorUp(nullptr)), accel_ = accelerate;
-  if (slowDown != brake_) (slowDown ? input_->ReverseDown(nullptr) : input_->ReverseUp(nullptr)), brake_ = slowDown;
+  if (accelerate != accel_)
+    (accelerate ? input_->AcceleratorDown(nullptr) : input_->AcceleratorUp(nullptr)), accel_ = accelerate;
+  if (slowDown != brake_)
+    (slowDown ? input_->ReverseDown(nullptr) : input_->ReverseUp(nullptr)), brake_ = slowDown;
   bool handbrake = stopHere;
-  if (handbrake != handbrake_) (handbrake ? input_->HandbrakeDown() : input_->HandbrakeUp()), handbrake_ = handbrake;
+  if (handbrake != handbrake_)
+    (handbrake ? input_->HandbrakeDown() : input_->HandbrakeUp()), handbrake_ = handbrake;
 }
 
 void Autopilot::releaseAll() {

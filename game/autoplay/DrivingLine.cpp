@@ -8,9 +8,9 @@ namespace game::autoplay {
 namespace {
 using platform::Vec3;
 
-constexpr float kStraight = 4;      // a turn under this many degrees is no corner
-constexpr float kShortLeg = 8;      // a leg this short between two turns is one corner
-constexpr float kSharpTurn = 60;    // degrees: a junction's turn, not a bend of the road
+constexpr float kStraight = 4;    // a turn under this many degrees is no corner
+constexpr float kShortLeg = 8;    // a leg this short between two turns is one corner
+constexpr float kSharpTurn = 60;  // degrees: a junction's turn, not a bend of the road
 constexpr float kDegrees = 57.2957795f;
 
 Vec3 dir(Vec3 a, Vec3 b) { return (b - a).normalized(); }

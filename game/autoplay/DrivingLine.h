@@ -14,7 +14,7 @@ namespace game::autoplay {
 /// `step` metres apart on the arcs; the corner of a right turn sharper than 60 degrees moves
 /// `rightInset` metres to the right of both its lanes. The first and last points stay where
 /// they are.
-std::vector<platform::Vec3> drivingLine(platform::Vec3 from, const std::vector<platform::Vec3>& points, float radius,
-                                        float step, float rightInset = 0);
+std::vector<platform::Vec3> drivingLine(platform::Vec3 from, const std::vector<platform::Vec3>& points,
+                                        float radius, float step, float rightInset = 0);
 
 }  // namespace game::autoplay

@@ -40,8 +40,6 @@ void CameraJolt::onDisable() {
   left_ = 0;
 }
 
-LIMO_COMPONENT(CameraJolt) {
-  type.field("duration", &CameraJolt::duration).op("Jolt", &CameraJolt::Jolt);
-}
+LIMO_COMPONENT(CameraJolt) { type.field("duration", &CameraJolt::duration).op("Jolt", &CameraJolt::Jolt); }
 
 }  // namespace game::camera

@@ -24,7 +24,6 @@ using platform::tween::Ease;
 using platform::tween::Tween;
 using state::Constansts;
 
-
 void CarCollisionDetectionScript::awake() {
   if (platform::SceneObject* cam = world().find("CarHitCamera")) {
     hitCamera = cam;
@@ -40,8 +39,10 @@ void CarCollisionDetectionScript::start() {
   parkingPoint = w.find("Parking Point");
   gamePlayUI = w.find("GamePlay");
   mainCamera = mainCameraObject(w);
-  if (!mainCamera) platform::logWarning("CarCollisionDetectionScript: no main camera; a crash keeps the view as it is");
-  if (platform::SceneObject* holder = w.find("AdsManager")) adsManager = holder->getComponent<ads::AdsManager>();
+  if (!mainCamera)
+    platform::logWarning("CarCollisionDetectionScript: no main camera; a crash keeps the view as it is");
+  if (platform::SceneObject* holder = w.find("AdsManager"))
+    adsManager = holder->getComponent<ads::AdsManager>();
 }
 
 void CarCollisionDetectionScript::update() {
@@ -146,10 +147,12 @@ platform::Sequence CarCollisionDetectionScript::failDialogSequence() {
   SnapshotTaker* snapshots = service ? findSnapshotTaker(*service) : nullptr;
   if (snapshots && failScript) {
     platform::input::Input& screen = w.input();
-    startSequence(snapshots->TakeSnapshotAndUse(screen.screenWidth(), screen.screenHeight(), failScript->screenShot.get(),
-                                                "/Level" + std::to_string(Constansts::levelNum) + "Fail.png"));
+    startSequence(snapshots->TakeSnapshotAndUse(
+        screen.screenWidth(), screen.screenHeight(), failScript->screenShot.get(),
+        "/Level" + std::to_string(Constansts::levelNum) + "Fail.png"));
   } else {
-    platform::logWarning("CarCollisionDetectionScript: no snapshot service or fail dialog; the crash is not pictured");
+    platform::logWarning(
+        "CarCollisionDetectionScript: no snapshot service or fail dialog; the crash is not pictured");
   }
   co_await platform::waitSeconds(0.2);
 

@@ -39,7 +39,8 @@ void DrivingReadouts::update() {
   if (platform::ui::Text* hits = hitsText.get()) {
     int n = 0;
     if (CarCollisionDetectionScript* c = crashes_.get()) n = c->hitCount;
-    hits->text = "HITS " + std::to_string(n < kCrashesToFail ? n : kCrashesToFail) + "/" + std::to_string(kCrashesToFail);
+    hits->text = "HITS " + std::to_string(n < kCrashesToFail ? n : kCrashesToFail) + "/" +
+                 std::to_string(kCrashesToFail);
   }
 }
 
