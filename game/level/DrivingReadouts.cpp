@@ -26,21 +26,29 @@ void DrivingReadouts::start() {
 }
 
 void DrivingReadouts::update() {
+  // Texts are rewritten only when what they show changes, not every frame.
   if (platform::ui::Text* line = objectiveText.get()) {
-    line->text = state::Constansts::levelObj;
+    if (line->text != state::Constansts::levelObj) line->text = state::Constansts::levelObj;
     platform::SceneObject* filling = ring.get();
     line->object().setActive(!line->text.empty() && !(filling && filling->activeInHierarchy()));
   }
   if (platform::ui::Text* speed = speedText.get()) {
     float kmh = 0;
     if (platform::physics::Rigidbody* b = body_.get()) kmh = b->velocity.length() * 3.6f;
-    speed->text = std::to_string(static_cast<int>(std::lround(kmh))) + " km/h";
+    int shown = static_cast<int>(std::lround(kmh));
+    if (shown != shownKmh_) {
+      shownKmh_ = shown;
+      speed->text = std::to_string(shown) + " km/h";
+    }
   }
   if (platform::ui::Text* hits = hitsText.get()) {
     int n = 0;
-    if (CarCollisionDetectionScript* c = crashes_.get()) n = c->hitCount;
-    hits->text = "HITS " + std::to_string(n < kCrashesToFail ? n : kCrashesToFail) + "/" +
-                 std::to_string(kCrashesToFail);
+    if (CarCollisionDetectionScript* c = crashes_.get())
+      n = c->hitCount < kCrashesToFail ? c->hitCount : kCrashesToFail;
+    if (n != shownHits_) {
+      shownHits_ = n;
+      hits->text = "HITS " + std::to_string(n) + "/" + std::to_string(kCrashesToFail);
+    }
   }
 }
 

@@ -33,6 +33,8 @@ class DrivingReadouts : public platform::Component {
  private:
   platform::Ref<platform::physics::Rigidbody> body_;
   platform::Ref<CarCollisionDetectionScript> crashes_;
+  int shownKmh_ = -1;
+  int shownHits_ = -1;
 };
 
 }  // namespace game::level

@@ -182,8 +182,10 @@ int WindowApp::run() {
     if (!run.dataDir.empty()) services.setDataDir(run.dataDir);
     services.setWeb(std::make_unique<device::CurlWeb>());
     // Links go to the desktop's browser; when there is none the player is told so.
-    services.setLinks(std::make_unique<device::SpawnLinks>(
-        [&services](std::string text) { services.toasts().post(std::move(text)); }));
+    auto spawnLinks = std::make_unique<device::SpawnLinks>(
+        [&services](std::string text) { services.toasts().post(std::move(text)); });
+    device::SpawnLinks* links = spawnLinks.get();
+    services.setLinks(std::move(spawnLinks));
     if (run.setup) run.setup(world);
 
     std::vector<std::string> names = loader->sceneNames();
@@ -220,7 +222,7 @@ int WindowApp::run() {
         logInfo("first frame on screen {:.0f} ms after start",
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.started).count());
       // Finished link openers are reaped (and a failed one told) as they end.
-      if (auto* links = dynamic_cast<device::SpawnLinks*>(&services.links())) links->poll();
+      links->poll();
       if (services.quitRequested()) quit = true;
       if (frames && drawn >= *frames) quit = true;
       if (seconds && std::chrono::duration<double>(Clock::now() - begun).count() >= *seconds) quit = true;
