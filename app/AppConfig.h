@@ -18,6 +18,10 @@ struct AppConfig {
   bool headless = false;
   /// --render: a headless run draws its frames off-screen, so that screen captures work.
   bool render = false;
+  /// --render-on-capture: like --render, but a frame is drawn only when a capture asks for it.
+  bool renderOnCapture = false;
+  /// --gallery-shots DIR: shoot the screenshot gallery into DIR instead of playing.
+  std::filesystem::path galleryShots;
   /// --no-sound: the window plays no sound.
   bool sound = true;
   /// The window options given on the command line (they override the settings file).

@@ -48,7 +48,7 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
       "scenario or scene, 3 when the window or OpenGL cannot start. The scenario format:\n"
       "docs/scenario-format.md.");
 
-  std::string scenario, trace, dataDir, galleryDir, assets;
+  std::string scenario, trace, dataDir, galleryDir, assets, shotsDir, galleryShots;
   int64_t frames = 0;
   double seconds = 0;
   int level = 0;
@@ -80,6 +80,14 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   cli.add_flag("--render", config.render,
                "With --headless: draw every frame off-screen (EGL on Mesa) so that screen captures read "
                "real pixels");
+  cli.add_flag("--render-on-capture", config.renderOnCapture,
+               "With --headless: draw off-screen only the frames a capture (a scenario's shot, a "
+               "snapshot) asks for");
+  cli.add_option("--shots-dir", shotsDir, "Folder for the PNGs of the scenario's shot steps");
+  auto* galleryOpt = cli.add_option(
+      "--gallery-shots", galleryShots,
+      "With --headless: write the screenshot gallery (every screen and view, at 1280x720, 1024x768 and "
+      "1680x720) into this folder, checking each shot; exit 0 when every shot is sound");
   bool fullscreen = false, vsync = true;
   std::string windowSize, fpsCap, windowSettings;
   float uiScale = 1;
@@ -122,13 +130,21 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   }
   config.windowSettingsFile =
       windowSettings.empty() ? platform::app::WindowSettings::defaultFile() : fs::path(windowSettings);
-  if (config.render && !config.headless) return bad("--render goes with --headless (the window always draws)");
+  if ((config.render || config.renderOnCapture) && !config.headless)
+    return bad("--render goes with --headless (the window always draws)");
+  if (galleryOpt->count()) {
+    if (!config.headless) return bad("--gallery-shots runs with --headless");
+    if (!scenario.empty() || levelOpt->count() || !run.scene.empty())
+      return bad("--gallery-shots plays the gallery's own scenarios: leave out --scenario, --scene and --level");
+    config.galleryShots = galleryShots;
+  }
   if (!config.headless && !scenario.empty()) return bad("--scenario plays only with --headless");
 
   if (framesOpt->count()) run.frames = frames;
   if (secondsOpt->count()) run.seconds = seconds;
   if (levelOpt->count()) config.level = level;
   run.scenarioFile = scenario;
+  run.shotsDir = shotsDir;
   run.traceFile = trace;
   run.assetsDir = assets.empty() ? defaultAssets(argv[0]) : fs::path(assets);
 

@@ -1,6 +1,7 @@
 // limo: reads the command line, chooses the backends and runs the game.
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <memory>
 #include <string>
@@ -9,8 +10,10 @@
 #include <fmt/format.h>
 
 #include "app/CommandLine.h"
+#include "app/Gallery.h"
 #include "app/LevelLaunch.h"
 #include "game/state/Constansts.h"
+#include "platform/ads/DrawnBannersPresenter.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -32,6 +35,16 @@ int main(int argc, char** argv) {
   auto started = std::chrono::steady_clock::now();
   app::AppConfig config;
   if (int code = app::CommandLine::parse(argc, argv, config); code >= 0) return code;
+  if (!config.galleryShots.empty()) {
+    app::GalleryOptions gallery;
+    gallery.outDir = config.galleryShots;
+    gallery.assetsDir = config.run.assetsDir;
+    gallery.seed = config.run.seed;
+    std::error_code ec;
+    gallery.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) gallery.executable = std::filesystem::absolute(argv[0]);
+    return app::runGallery(gallery);
+  }
   std::unique_ptr<app::LevelLaunch> launch;
   if (config.level) {
     std::string why;
@@ -71,14 +84,20 @@ int main(int argc, char** argv) {
   // The screen size asked for (1280 x 720 by default); with --render, frames drawn off-screen.
   std::unique_ptr<platform::render::OffscreenRenderer> offscreen;
   auto previous = config.run.setup;
-  config.run.setup = [&offscreen, previous, size = config.window, render = config.render](platform::World& world) {
+  config.run.setup = [&offscreen, previous, size = config.window, render = config.render || config.renderOnCapture,
+                      onCapture = config.renderOnCapture, assets = config.run.assetsDir](platform::World& world) {
     if (size.width) world.input().setScreenSize(*size.width, *size.height);
     if (size.uiScale) platform::ui::Canvas::setUserScale(*size.uiScale);
     if (render) {
       std::string why;
-      offscreen = platform::render::OffscreenRenderer::start(world, why);
+      platform::render::RendererOptions options;
+      options.drawOnlyForCaptures = onCapture;
+      options.assetsDir = assets;
+      offscreen = platform::render::OffscreenRenderer::start(world, why, options);
       if (!offscreen)
         platform::logWarning("--render: off-screen drawing cannot start ({}); screen captures will be refused", why);
+      else
+        platform::ads::DrawnBannersPresenter::install(world);  // captures show the banners too
     }
     if (previous) previous(world);
   };

@@ -90,6 +90,7 @@ int HeadlessApp::run() {
 
   ScenarioRunner runner(world, trace_);
   runner.setFrameTime(options_.frameTime);
+  runner.setShotsDir(options_.shotsDir);
   try {
     runner.validate(scenario);
   } catch (const ScenarioError& e) {

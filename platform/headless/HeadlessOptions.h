@@ -38,6 +38,8 @@ struct HeadlessOptions {
   std::filesystem::path dataDir;
   /// Folder where pictures are saved (resolved, kept for the device services).
   std::filesystem::path galleryDir;
+  /// Folder where the scenario's `shot` steps write their PNGs; empty: shots are only checked.
+  std::filesystem::path shotsDir;
   /// Run length in frames or in seconds of run time; neither: up to the scenario's last step,
   /// or 10 s without a scenario.
   std::optional<int64_t> frames;

@@ -194,8 +194,8 @@ void parseExpect(Cursor& c, ScenarioStep& s) {
   bool negated = c.accept("no");
   std::string what = c.word("what to expect (scene, active, inactive, count, text, setting, log, "
                             "field, timescale or event)");
-  if (negated && what != "log" && what != "event")
-    fail("\"expect no\" is for log and event only, found \"{}\"", what);
+  if (negated && what != "log" && what != "event" && what != "text")
+    fail("\"expect no\" is for log, event and text only, found \"{}\"", what);
   s.negated = negated;
   if (what == "scene") {
     s.kind = StepKind::ExpectScene;
@@ -216,6 +216,9 @@ void parseExpect(Cursor& c, ScenarioStep& s) {
       s.path = n;
     }
     s.number = static_cast<double>(c.integer("count", 0, std::numeric_limits<int>::max()));
+  } else if (what == "text" && negated) {
+    s.kind = StepKind::ExpectNoText;
+    s.text = c.text("the text no widget may show");
   } else if (what == "text") {
     s.kind = StepKind::ExpectText;
     s.path = c.name("object path");
@@ -326,6 +329,12 @@ void parseAction(Cursor& c, ScenarioStep& s, const std::string& action) {
     if (s.number < 0) fail("time scale must not be negative");
   } else if (action == "expect") {
     parseExpect(c, s);
+  } else if (action == "shot") {
+    s.kind = StepKind::Shot;
+    s.name = c.name("shot name");
+    if (s.name.find_first_of("/\\") != std::string::npos || s.name.front() == '.')
+      fail("a shot name is a file name without folders, not \"{}\"", s.name);
+    s.sky = c.accept("sky");
   } else if (action == "end") {
     s.kind = StepKind::End;
   } else if (action == "quit") {

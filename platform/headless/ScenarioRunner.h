@@ -49,6 +49,8 @@ class ScenarioRunner {
   /// Frame time in real seconds (default 1/60); must be positive.
   void setFrameTime(double seconds);
   double frameTime() const { return frameTime_; }
+  /// Folder the `shot` steps write their pictures to (empty: checked, not kept).
+  void setShotsDir(std::filesystem::path dir) { checks_.setShotsDir(std::move(dir)); }
 
   /// Checks what the parser cannot: key names, component types and their fields. Throws
   /// ScenarioError at the first fault.

@@ -14,6 +14,8 @@ bool isCheck(StepKind kind) {
     case StepKind::ExpectField:
     case StepKind::ExpectTimeScale:
     case StepKind::ExpectEvent:
+    case StepKind::ExpectNoText:
+    case StepKind::Shot:
       return true;
     default:
       return false;

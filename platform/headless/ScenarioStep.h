@@ -13,7 +13,8 @@
 
 namespace platform::headless {
 
-/// What a step does. Actions change the world; Expect* steps check it; End and Quit stop the run.
+/// What a step does. Actions change the world; Expect* steps and Shot check it; End and Quit stop
+/// the run.
 enum class StepKind {
   KeyDown,
   KeyUp,
@@ -40,6 +41,8 @@ enum class StepKind {
   ExpectField,
   ExpectTimeScale,
   ExpectEvent,
+  ExpectNoText,
+  Shot,
   End,
   Quit,
 };
@@ -96,6 +99,8 @@ struct ScenarioStep {
   std::optional<Vec3> rotation;
   /// Pointer steps: aim at the centre of the widget at `path` rather than at `vector`.
   bool atWidget = false;
+  /// `shot NAME sky`: the picture must show sky above the ground.
+  bool sky = false;
 };
 
 }  // namespace platform::headless

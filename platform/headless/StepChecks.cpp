@@ -1,16 +1,21 @@
 #include "platform/headless/StepChecks.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/headless/ObjectLookup.h"
+#include "platform/headless/ShotChecks.h"
 #include "platform/headless/TraceWriter.h"
 #include "platform/headless/WidgetAccess.h"
+#include "platform/input/Input.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/settings/Settings.h"
 
 namespace platform::headless {
@@ -97,6 +102,8 @@ CheckResult StepChecks::evaluate(const ScenarioStep& s) const {
     case StepKind::ExpectSetting: return setting(s);
     case StepKind::ExpectLog: return log(s);
     case StepKind::ExpectField: return field(s);
+    case StepKind::ExpectNoText: return noText(s);
+    case StepKind::Shot: return shot(s);
     case StepKind::ExpectTimeScale: {
       double found = world_.time().timeScale();
       // Tight: pause values (0.00005) and slow motion (0.1) must not pass for each other.
@@ -196,6 +203,36 @@ CheckResult StepChecks::event(const ScenarioStep& s) const {
     return fail("an " + what, fmt::format("{} of that type, the last {{{}}}", sameType, last));
   }
   return fail("no " + what, "one");
+}
+
+CheckResult StepChecks::noText(const ScenarioStep& s) const {
+  std::vector<std::string> showing = textsShowing(world_, world_.input().screenSize(), s.text);
+  if (showing.empty()) return pass();
+  return fail("no widget on the screen showing " + inQuotes(s.text), fmt::format("{}", fmt::join(showing, ", ")));
+}
+
+CheckResult StepChecks::shot(const ScenarioStep& s) const {
+  std::string want = "a sound shot " + inQuotes(s.name);
+  if (!render::canCapture(world_)) return fail(want, "nothing draws the screen (a headless run needs --render)");
+  std::optional<render::Picture> picture = render::captureScreen(world_);
+  if (!picture) return fail(want, "the screen could not be captured");
+  if (!shotsDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(shotsDir_, ec);
+    std::filesystem::path file = shotsDir_ / (s.name + ".png");
+    std::vector<uint8_t> png = render::encodePng(*picture);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    if (!out.flush()) return fail(want, fmt::format("{} could not be written", file.string()));
+  }
+  std::vector<std::string> faults;
+  if (std::string why = blankPicture(*picture); !why.empty()) faults.push_back(why);
+  if (s.sky)
+    if (std::string why = groundAboveSky(*picture); !why.empty()) faults.push_back(why);
+  for (const std::string& cut : widgetsCutOff(world_, world_.input().screenSize()))
+    faults.push_back("cut off by the window's edge: " + cut);
+  if (faults.empty()) return pass();
+  return fail(want, fmt::format("{}", fmt::join(faults, "; ")));
 }
 
 }  // namespace platform::headless

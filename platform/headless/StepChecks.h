@@ -1,7 +1,9 @@
 #pragma once
 // Evaluates the checks of a scenario against a world and its trace. A failed check says what
-// was expected and what was found.
+// was expected and what was found. A shot captures the drawn screen, keeps it as a PNG in the
+// shots folder (when there is one) and checks what no screen of the game may show (ShotChecks).
 
+#include <filesystem>
 #include <string>
 
 #include "platform/headless/ScenarioStep.h"
@@ -30,6 +32,9 @@ class StepChecks {
   /// Evaluates check `step` now.
   CheckResult evaluate(const ScenarioStep& step) const;
 
+  /// Folder where shots are written as NAME.png; empty: shots are checked, not kept.
+  void setShotsDir(std::filesystem::path dir) { shotsDir_ = std::move(dir); }
+
   /// Default tolerance of `expect field` for a wanted number `want`: 1e-4 + 1e-5·|want|.
   static double fieldTolerance(double want);
 
@@ -41,9 +46,12 @@ class StepChecks {
   CheckResult log(const ScenarioStep& step) const;
   CheckResult field(const ScenarioStep& step) const;
   CheckResult event(const ScenarioStep& step) const;
+  CheckResult noText(const ScenarioStep& step) const;
+  CheckResult shot(const ScenarioStep& step) const;
 
   World& world_;
   const TraceWriter& trace_;
+  std::filesystem::path shotsDir_;
 };
 
 }  // namespace platform::headless

@@ -66,6 +66,10 @@ Renderer::~Renderer() {
 Renderer* Renderer::of(World& world) { return RendererSlot::of(world).renderer; }
 
 void Renderer::render() {
+  if (!options_.drawOnlyForCaptures) draw();
+}
+
+void Renderer::draw() {
   auto started = std::chrono::steady_clock::now();
   // A frame drawn early for a capture is drawn again at its end; it counts once.
   bool again = drawnInFrame_ == world_.time().frameCount();
@@ -169,7 +173,7 @@ void Renderer::drawOverlays(int width, int height) {
 void Renderer::finish() { glFinish(); }
 
 std::optional<Picture> Renderer::capture(const ui::Rect& pixels) {
-  if (drawnInFrame_ != world_.time().frameCount()) render();
+  if (drawnInFrame_ != world_.time().frameCount()) draw();
   int w = surface_.width(), h = surface_.height();
   int x0 = std::clamp(int(std::floor(pixels.min.x)), 0, w), y0 = std::clamp(int(std::floor(pixels.min.y)), 0, h);
   int x1 = std::clamp(int(std::ceil(pixels.max.x)), 0, w), y1 = std::clamp(int(std::ceil(pixels.max.y)), 0, h);

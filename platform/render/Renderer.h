@@ -36,8 +36,10 @@ class Renderer : public WorldSystem {
   /// The renderer of `world`, or null when nothing renders it.
   static Renderer* of(World& world);
 
-  /// Draws the frame now.
+  /// The frame step: draws the frame (unless the options draw only for captures).
   void render() override;
+  /// Draws the frame now.
+  void draw();
   /// The pixels of screen rectangle `pixels` (origin bottom left; clipped to the screen) as
   /// this frame draws them (drawing it first when this frame has not been drawn yet).
   std::optional<Picture> capture(const ui::Rect& pixels);
