@@ -1,6 +1,8 @@
 #include "platform/app/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -36,6 +38,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, const std::s
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->window_ = window;
   w->context_ = context;
+  w->windowedWidth_ = s.width;
+  w->windowedHeight_ = s.height;
   w->setVsync(s.vsync);
   w->description_ = fmt::format("OpenGL {} on {} ({} window)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
@@ -61,7 +65,27 @@ int SdlWindow::height() const {
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
-void SdlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void SdlWindow::setFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  if (on) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
+bool SdlWindow::sizeIsReal() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  XWindowAttributes real;
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &real)) return true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return real.width == w && real.height == h;
+}
 
 bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 

@@ -29,8 +29,14 @@ class SdlWindow : public render::GlSurface {
 
   /// Shows the frame drawn (waits for the display when vsync is on).
   void swap();
-  /// Switches borderless fullscreen on or off.
+  /// Switches borderless fullscreen on or off. Leaving it gives the window back the size it had
+  /// before (SDL alone may keep reporting the fullscreen size, and the game would lay itself out
+  /// for a screen it no longer has).
   void setFullscreen(bool on);
+  /// Whether the window really has the size SDL reports: false on an X display whose window
+  /// manager (or the lack of one) left a fullscreen window at its old size. True when the
+  /// display cannot tell.
+  bool sizeIsReal() const;
   bool fullscreen() const;
   /// Vsync on or off; false when the driver refuses.
   bool setVsync(bool on);
@@ -45,6 +51,8 @@ class SdlWindow : public render::GlSurface {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string description_;
+  // The size to come back to from fullscreen.
+  int windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 }  // namespace platform::app

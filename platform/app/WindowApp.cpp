@@ -35,6 +35,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a window manager may take to make a window fullscreen.
+constexpr auto kFullscreenSettle = std::chrono::milliseconds(750);
+constexpr const char* kNoFullscreen = "Fullscreen is not available on this display";
+
 // Starts SDL's parts for the run and stops them when it ends.
 struct SdlSession {
   bool video = false, pads = false;
@@ -202,15 +206,30 @@ int WindowApp::run() {
     Clock::time_point begun = Clock::now(), last = begun;
     bool quit = code != kOk;
     int64_t drawn = 0;
+    // A fullscreen window is looked at again a moment after it went fullscreen: a display that
+    // left it at its old size (an X server without a window manager) gets it back windowed, at
+    // the size it had, instead of a game laid out for a screen it does not have.
+    constexpr Clock::time_point kNoCheck = Clock::time_point::max();
+    Clock::time_point checkFullscreen = window->fullscreen() ? Clock::now() + kFullscreenSettle : kNoCheck;
     while (!quit) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
           window->setFullscreen(!window->fullscreen());
+          checkFullscreen = Clock::now() + kFullscreenSettle;
+        }
         devices.handle(e);
       }
       Clock::time_point now = Clock::now();
+      if (now >= checkFullscreen) {
+        checkFullscreen = kNoCheck;
+        if (window->fullscreen() && !window->sizeIsReal()) {
+          window->setFullscreen(false);
+          logWarning("fullscreen: the display kept the window at its size (no window manager?); it stays windowed");
+          services.toasts().post(kNoFullscreen);
+        }
+      }
       float dt = drawn == 0 ? 1.0f / 60 : std::min(0.25f, std::chrono::duration<float>(now - last).count());
       last = now;
       double realNow = world.time().unscaledTime() + dt;

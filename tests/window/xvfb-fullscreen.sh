@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Fullscreen and back on an X display without a window manager (a virtual one here): SDL
+# reports the desktop's size while the window keeps its own, so the game must notice, stay
+# windowed at its size, and keep taking clicks where it draws. The window opens at 1280x720 on a
+# 1920x1080 screen; F11 twice, then Escape opens the exit dialog, and a click on its Quit button
+# (where a 1280x720 layout puts it) must end the game.
+#
+#   xvfb-fullscreen.sh LIMO OUT_DIR
+#
+# Exit status 0 when the checks held, 1 when one failed, 77 (skipped) when Xvfb or xdotool is
+# missing.
+set -euo pipefail
+
+if [ "${1:-}" = "--inside" ]; then
+  limo=$2 out=$3
+  "$limo" --scene MainMenu --seconds 40 --window-size 1280x720 --no-sound --data-dir "$out/data" \
+    --window-settings "$out/window.json" >"$out/limo.log" 2>&1 &
+  pid=$!
+  if ! wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^limo$' | head -n 1) || [ -z "$wid" ]; then
+    echo "xvfb-fullscreen: the window did not appear"
+    kill "$pid" 2>/dev/null || true
+    exit 1
+  fi
+  sleep 3
+  xdotool key F11; sleep 1.5
+  xdotool key F11; sleep 1.5
+  import -window root "$out/after-f11.png"
+  xdotool key Escape; sleep 1
+  import -window root "$out/exit-dialog.png"
+  # The exit dialog's Quit button, laid out for 1280x720 (window pixels from the top left).
+  xdotool mousemove --window "$wid" 490 480; sleep 0.1; xdotool click 1
+  for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "xvfb-fullscreen: the click on Quit did not end the game"
+    kill "$pid"
+    exit 1
+  fi
+  wait "$pid" || { echo "xvfb-fullscreen: limo failed"; exit 1; }
+  exit 0
+fi
+
+limo=${1:?usage: xvfb-fullscreen.sh LIMO OUT_DIR}
+out=${2:?output folder}
+for tool in xvfb-run xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "xvfb-fullscreen: $tool is missing (bash scripts/install-deps.sh installs it); skipped"
+    exit 77
+  fi
+done
+rm -rf "$out" && mkdir -p "$out"
+out=$(cd "$out" && pwd)
+export XDG_CONFIG_HOME="$out/config" XDG_STATE_HOME="$out/state" XDG_DATA_HOME="$out/data"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+status=0
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" --inside "$limo" "$out" || status=$?
+if [ "$status" = 0 ] && ! grep -q "it stays windowed" "$out/limo.log"; then
+  echo "xvfb-fullscreen: no line says the window stayed windowed"
+  status=1
+fi
+[ "$status" = 0 ] || tail -n 20 "$out/limo.log"
+exit "$status"
