@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr size_t kShown = 400;
+
 struct Run {
   fs::path scenario;
   GallerySize size;
@@ -138,7 +140,9 @@ int runGallery(const GalleryOptions& o) {
       ++failed;
       fmt::print("gallery: {} at {} FAILED (exit {}; log {})\n", run.scenario.filename().string(),
                  run.size.name(), code, run.log.string());
-      for (const std::string& f : failures) fmt::print("  {}\n", f);
+      // The run's log holds the whole of each line; a glance is enough here.
+      for (const std::string& f : failures)
+        fmt::print("  {}\n", f.size() > kShown ? f.substr(0, kShown) + " …" : f);
     }
     running.erase(it);
   }

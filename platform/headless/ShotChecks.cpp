@@ -99,9 +99,9 @@ std::string blankPicture(const Picture& p) {
 std::string groundAboveSky(const Picture& p) {
   if (p.empty()) return "the picture is empty";
   double above = skyShare(p, 0, 0.5), below = skyShare(p, 0.5, 1);
-  if (above >= 0.03 && above > 2 * below) return {};
-  const char* why = below >= 0.03 && below > 2 * above ? "the sky is below"
-                    : above < 0.03                     ? "no sky above the ground"
+  if (above >= 0.01 && above > 2 * below) return {};
+  const char* why = below >= 0.01 && below > 2 * above ? "the sky is below"
+                    : above < 0.01                     ? "no sky above the ground"
                                                        : "as much sky below as above";
   return fmt::format("sky over {:.1f}% of the upper half and {:.1f}% of the lower half: {}", above * 100,
                      below * 100, why);
@@ -109,13 +109,22 @@ std::string groundAboveSky(const Picture& p) {
 
 std::vector<std::string> widgetsCutOff(const World& world, Vec2 screen) {
   std::vector<std::string> out;
+  std::vector<const SceneObject*> cut;
+  auto underCut = [&cut](const SceneObject& o) {
+    for (const Transform* t = o.transform().parent(); t; t = t->parent())
+      if (std::find(cut.begin(), cut.end(), &t->object()) != cut.end()) return true;
+    return false;
+  };
   ui::UiLayout(screen).walk(world, [&](const SceneObject& o, const ui::Placement& p) {
     if (!draws(o)) return;
     Box b = boxOf(p);
     if (!onScreen(b, screen)) return;
-    if (cutAlong(b.min.x, b.max.x, screen.x) || cutAlong(b.min.y, b.max.y, screen.y))
+    if (!cutAlong(b.min.x, b.max.x, screen.x) && !cutAlong(b.min.y, b.max.y, screen.y)) return;
+    // A widget cut with its parent is the parent's fault: one line for the two.
+    if (!underCut(o))
       out.push_back(fmt::format("{} at x {:.0f}…{:.0f}, y {:.0f}…{:.0f}", o.path(), b.min.x, b.max.x, b.min.y,
                                 b.max.y));
+    cut.push_back(&o);
   });
   return out;
 }

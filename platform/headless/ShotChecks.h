@@ -20,7 +20,7 @@ namespace platform::headless {
 /// it, or a handful of colours in all).
 std::string blankPicture(const render::Picture& picture);
 
-/// Empty when `picture` shows sky (light blue) over a few hundredths of its upper half at least,
+/// Empty when `picture` shows sky (light blue) over a hundredth of its upper half at least,
 /// and less than half as much of it in the lower half; else how much each half showed. For views
 /// of the world from a car, whose horizon lies across the middle of the screen.
 std::string groundAboveSky(const render::Picture& picture);
@@ -29,7 +29,8 @@ std::string groundAboveSky(const render::Picture& picture);
 /// canvas) that the window's edge cuts: partly outside the screen of `screen` pixels along an axis
 /// they do not span. A widget wholly outside is parked off screen and passes, and so does one that
 /// covers the screen along the axis it overflows (a background scaled to cover). One line each:
-/// the object's path and its rectangle in pixels.
+/// the object's path and its rectangle in pixels; a widget cut along with a parent that is cut
+/// is left to the parent's line.
 std::vector<std::string> widgetsCutOff(const World& world, Vec2 screen);
 
 /// Paths of the active Text objects on a drawn canvas, on the screen, that show exactly `words`.

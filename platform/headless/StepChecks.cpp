@@ -229,8 +229,8 @@ CheckResult StepChecks::shot(const ScenarioStep& s) const {
   if (std::string why = blankPicture(*picture); !why.empty()) faults.push_back(why);
   if (s.sky)
     if (std::string why = groundAboveSky(*picture); !why.empty()) faults.push_back(why);
-  for (const std::string& cut : widgetsCutOff(world_, world_.input().screenSize()))
-    faults.push_back("cut off by the window's edge: " + cut);
+  std::vector<std::string> cut = widgetsCutOff(world_, world_.input().screenSize());
+  if (!cut.empty()) faults.push_back(fmt::format("cut off by the window's edge: {}", fmt::join(cut, "; ")));
   if (faults.empty()) return pass();
   return fail(want, fmt::format("{}", fmt::join(faults, "; ")));
 }

@@ -172,8 +172,19 @@ void ContactTracker::deliverTriggers() {
 
 void ContactTracker::deliverCollisions() {
   std::vector<Touch> next, began;
+  size_t i = 0;
+  // A touch that lost its points lingers for a few steps: a body resting against another (a car
+  // against a wall) can lose and regain its points without moving, and that is no new collision.
+  auto linger = [&next](const Touch& t) {
+    if (t.lapsed >= kTouchLingerSteps) return;
+    Touch kept = t;
+    kept.contacts.clear();
+    ++kept.lapsed;
+    next.push_back(std::move(kept));
+  };
   for (Touch& t : foundTouches_) {
-    const Touch* before = findByKey(touches_, t.key);
+    for (; i < touches_.size() && touches_[i].key < t.key; ++i) linger(touches_[i]);
+    const Touch* before = i < touches_.size() && touches_[i].key == t.key ? &touches_[i++] : nullptr;
     if (before && before->touching) {
       t.touching = true;  // an ongoing touch lasts while the pair keeps any point
     } else if (t.touching) {
@@ -181,6 +192,7 @@ void ContactTracker::deliverCollisions() {
     }
     if (t.touching) next.push_back(t);
   }
+  for (; i < touches_.size(); ++i) linger(touches_[i]);
   touches_.swap(next);
   for (const Touch& t : began) {
     for (int side = 0; side < 2; ++side) {

@@ -4,7 +4,9 @@
 // with a point at distance ≤ 0 and solid pairs that touch (trigger points are dropped before
 // each step, so none is left over from an earlier pose), and delivers, in key order: exits,
 // enters, stays, then collision enters. A pair is keyed by its two colliders' serials, so the
-// order never depends on addresses.
+// order never depends on addresses. A solid touch ends once its pair has had no point for
+// kTouchLingerSteps steps in a row: touching again sooner is the same touch, not a new
+// collision.
 
 #include <btBulletCollisionCommon.h>
 
@@ -21,6 +23,8 @@ struct ColliderRecord;
 
 class ContactTracker {
  public:
+  /// Steps a touch outlasts its last point (0.2 s at 50 steps a second).
+  static constexpr int kTouchLingerSteps = 10;
   /// An ongoing trigger overlap.
   struct Overlap {
     uint64_t key = 0;
@@ -53,6 +57,8 @@ class ContactTracker {
     /// Contacts seen from a (normals pointing toward a).
     std::vector<ContactPoint> contacts;
     bool touching = false;
+    /// Steps in a row the pair has had no point (0 while it has some).
+    int lapsed = 0;
   };
   enum class Call { Enter, Stay, Exit };
 

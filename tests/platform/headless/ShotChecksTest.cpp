@@ -74,7 +74,8 @@ TEST_F(ShotLayout, WidgetsCutByTheWindowEdgeAreNamed) {
   widget("Inside", {0, 0}, {300, 200});
   widget("Backdrop", {0, 0}, {1600, 720});   // covers the screen across, fits it up and down
   widget("Parked", {1000, 0}, {300, 200});   // wholly off to the right, waiting to slide in
-  widget("CutRight", {600, 0}, {300, 200});  // 1090 … 1390 of 1280
+  SceneObject& cutRight = widget("CutRight", {600, 0}, {300, 200});  // 1090 … 1390 of 1280
+  widget("Label", {0, 0}, {300, 200}, &cutRight);                   // cut with its parent: one line
   widget("CutTop", {0, 300}, {100, 200});    // 560 … 760 of 720
   widget("Clear", {600, -300}, {300, 200}).getComponent<ui::Image>()->color.a = 0;  // only catches taps
   widget("Off", {600, 300}, {300, 200}).setActive(false);
