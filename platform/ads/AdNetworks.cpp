@@ -38,6 +38,10 @@ AdNetworks& AdNetworks::of(World& world) {
   return static_cast<AdNetworks&>(s);
 }
 
+AdNetworks* AdNetworks::find(World& world) {
+  return const_cast<AdNetworks*>(static_cast<const AdNetworks*>(world.findOwnedSystem(typeid(AdNetworks))));
+}
+
 AdNetworks::AdNetworks(World& world)
     : simulation_(world),
       mobileAds_(std::make_unique<SimulatedMobileAds>(simulation_)),

@@ -20,6 +20,8 @@ class AdNetworks : public WorldSystem {
  public:
   /// The networks of `world`, made on the first call; they live as long as the world.
   static AdNetworks& of(World& world);
+  /// The networks of `world` if they have been made, else null (nothing is made).
+  static AdNetworks* find(World& world);
   /// Makes a presenter for a world's simulation.
   using PresenterMaker = std::function<std::unique_ptr<AdPresenter>(Simulation&)>;
   /// Has `world`'s networks show their ads through a presenter made by `make`: at once if they

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ads/BannerSize.h"
 #include "platform/ads/ShowOutcome.h"
+#include "platform/ui/Rect.h"
 
 namespace platform::ads {
 
@@ -42,6 +44,9 @@ class AdPresenter {
   /// Banner `id` is on screen now / no longer.
   virtual void showBanner(int /*id*/, const BannerStrip& /*strip*/) {}
   virtual void hideBanner(int /*id*/) {}
+  /// Where the banners on screen are drawn now (screen pixels, origin bottom left); none where
+  /// nothing draws them.
+  virtual std::vector<ui::Rect> bannerRects() const { return {}; }
 };
 
 }  // namespace platform::ads

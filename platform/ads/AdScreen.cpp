@@ -77,6 +77,12 @@ AdScreen::Layout AdScreen::layout(Vec2 screen) {
   return l;
 }
 
+std::vector<ui::Rect> AdScreen::bannerRects() const {
+  std::vector<ui::Rect> out;
+  for (const auto& [id, strip] : banners_) out.push_back(bannerRect(screenSize(), strip));
+  return out;
+}
+
 ui::Rect AdScreen::bannerRect(Vec2 screen, const BannerStrip& strip) {
   // Canvas units on the 1280 × 720 reference, as a canvas with match 0.5 lays them out.
   float s = std::sqrt(std::max(1.0f, screen.x) / 1280.0f * (std::max(1.0f, screen.y) / 720.0f)) * userScale();

@@ -69,6 +69,8 @@ class AdScreen : public input::PointerFilter {
   size_t waiting() const { return shows_.empty() ? 0 : shows_.size() - 1; }
   /// The banners on screen, by id.
   const std::map<int, BannerStrip>& banners() const { return banners_; }
+  /// Where they are drawn on the screen now.
+  std::vector<ui::Rect> bannerRects() const;
 
   /// Where a full-screen ad's parts sit on a screen of `screen` pixels (origin bottom left).
   struct Layout {

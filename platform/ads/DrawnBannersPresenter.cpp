@@ -31,4 +31,6 @@ void DrawnBannersPresenter::showBanner(int id, const BannerStrip& strip) { scree
 
 void DrawnBannersPresenter::hideBanner(int id) { screen_->hideBanner(id); }
 
+std::vector<ui::Rect> DrawnBannersPresenter::bannerRects() const { return screen_->bannerRects(); }
+
 }  // namespace platform::ads

@@ -31,6 +31,7 @@ class DrawnBannersPresenter : public AdPresenter {
                std::function<void(ShowOutcome)> finished) override;
   void showBanner(int id, const BannerStrip& strip) override;
   void hideBanner(int id) override;
+  std::vector<ui::Rect> bannerRects() const override;
 
  private:
   HeadlessPresenter shows_;

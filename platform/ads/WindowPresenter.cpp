@@ -34,4 +34,6 @@ void WindowPresenter::showBanner(int id, const BannerStrip& strip) { screen_->sh
 
 void WindowPresenter::hideBanner(int id) { screen_->hideBanner(id); }
 
+std::vector<ui::Rect> WindowPresenter::bannerRects() const { return screen_->bannerRects(); }
+
 }  // namespace platform::ads

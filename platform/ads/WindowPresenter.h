@@ -32,6 +32,7 @@ class WindowPresenter : public AdPresenter {
                std::function<void(ShowOutcome)> finished) override;
   void showBanner(int id, const BannerStrip& strip) override;
   void hideBanner(int id) override;
+  std::vector<ui::Rect> bannerRects() const override;
 
   /// What shows (for tests).
   AdScreen& screen() { return *screen_; }

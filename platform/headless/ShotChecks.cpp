@@ -129,6 +129,26 @@ std::vector<std::string> widgetsCutOff(const World& world, Vec2 screen) {
   return out;
 }
 
+std::vector<std::string> textsCovered(const World& world, Vec2 screen, const std::vector<ui::Rect>& covers) {
+  std::vector<std::string> out;
+  if (covers.empty()) return out;
+  ui::UiLayout(screen).walk(world, [&](const SceneObject& o, const ui::Placement& p) {
+    const auto* t = o.getComponent<ui::Text>();
+    if (!t || !t->enabled() || t->color.a <= 0.01f || t->text.empty()) return;
+    Box b = boxOf(p);
+    if (!onScreen(b, screen)) return;
+    float area = (b.max.x - b.min.x) * (b.max.y - b.min.y), hidden = 0;
+    for (const ui::Rect& c : covers) {
+      float w = std::min(b.max.x, c.max.x) - std::max(b.min.x, c.min.x);
+      float h = std::min(b.max.y, c.max.y) - std::max(b.min.y, c.min.y);
+      if (w > 0 && h > 0) hidden += w * h;
+    }
+    // A text box is wider than its letters: a sliver of it under the banner is no harm.
+    if (hidden > 0.1f * area) out.push_back(fmt::format("{} ({:.0f}% covered)", o.path(), 100 * hidden / area));
+  });
+  return out;
+}
+
 std::vector<std::string> textsShowing(const World& world, Vec2 screen, const std::string& words) {
   std::vector<std::string> out;
   ui::UiLayout(screen).walk(world, [&](const SceneObject& o, const ui::Placement& p) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Picture.h"
+#include "platform/ui/Rect.h"
 
 namespace platform {
 class World;
@@ -32,6 +33,11 @@ std::string groundAboveSky(const render::Picture& picture);
 /// the object's path and its rectangle in pixels; a widget cut along with a parent that is cut
 /// is left to the parent's line.
 std::vector<std::string> widgetsCutOff(const World& world, Vec2 screen);
+
+/// Drawn texts that lie partly under one of `covers` (screen pixels: the banners an ad network
+/// draws over the game), so that the player cannot read them whole: one line each, the object's
+/// path and the share of it covered.
+std::vector<std::string> textsCovered(const World& world, Vec2 screen, const std::vector<ui::Rect>& covers);
 
 /// Paths of the active Text objects on a drawn canvas, on the screen, that show exactly `words`.
 std::vector<std::string> textsShowing(const World& world, Vec2 screen, const std::string& words);

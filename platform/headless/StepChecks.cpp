@@ -10,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/headless/ObjectLookup.h"
 #include "platform/headless/ShotChecks.h"
 #include "platform/headless/TraceWriter.h"
@@ -229,8 +230,13 @@ CheckResult StepChecks::shot(const ScenarioStep& s) const {
   if (std::string why = blankPicture(*picture); !why.empty()) faults.push_back(why);
   if (s.sky)
     if (std::string why = groundAboveSky(*picture); !why.empty()) faults.push_back(why);
-  std::vector<std::string> cut = widgetsCutOff(world_, world_.input().screenSize());
+  Vec2 screen = world_.input().screenSize();
+  std::vector<std::string> cut = widgetsCutOff(world_, screen);
   if (!cut.empty()) faults.push_back(fmt::format("cut off by the window's edge: {}", fmt::join(cut, "; ")));
+  if (ads::AdNetworks* ads = ads::AdNetworks::find(world_)) {
+    std::vector<std::string> covered = textsCovered(world_, screen, ads->simulation().presenter().bannerRects());
+    if (!covered.empty()) faults.push_back(fmt::format("under the banner: {}", fmt::join(covered, "; ")));
+  }
   if (faults.empty()) return pass();
   return fail(want, fmt::format("{}", fmt::join(faults, "; ")));
 }

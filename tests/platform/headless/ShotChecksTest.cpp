@@ -100,6 +100,22 @@ TEST_F(ShotLayout, TextsShowingAWordOnTheScreen) {
   EXPECT_TRUE(textsShowing(world, {1280, 720}, "WHEEL").empty());
 }
 
+TEST_F(ShotLayout, TextsUnderABannerAreNamed) {
+  SceneObject& heading = world.createObject("Heading", &canvas.transform());
+  heading.addComponent<ui::RectTransform>().size = {400, 60};
+  heading.transform().setLocalPosition({0, 320, 0});  // y 650 … 710 of 720
+  heading.addComponent<ui::Text>().text = "SELECT LEVEL";
+  SceneObject& corner = world.createObject("Corner", &canvas.transform());
+  corner.addComponent<ui::RectTransform>().size = {100, 60};
+  corner.transform().setLocalPosition({-560, 320, 0});
+  corner.addComponent<ui::Text>().text = "x";
+  const std::vector<ui::Rect> banner{{{276, 630}, {1004, 720}}};  // a 728 x 90 strip at the top
+  EXPECT_EQ(textsCovered(world, {1280, 720}, banner), (std::vector<std::string>{"Canvas/Heading (100% covered)"}));
+  EXPECT_TRUE(textsCovered(world, {1280, 720}, {}).empty());
+  heading.transform().setLocalPosition({0, 240, 0});  // y 570 … 630: just clear of it
+  EXPECT_TRUE(textsCovered(world, {1280, 720}, banner).empty());
+}
+
 // The scenario's shot step on a real off-screen frame: the picture kept, its faults reported.
 TEST(ShotStep, WritesThePictureAndReportsWhatIsWrongWithIt) {
   namespace fs = std::filesystem;
