@@ -84,6 +84,24 @@ std::vector<std::string> failuresIn(const fs::path& log) {
   return out;
 }
 
+// DIR/index.html: every shot of every size, by scenario, for a look in a browser.
+void writeIndex(const GalleryOptions& o) {
+  std::ofstream html(o.outDir / "index.html");
+  html << "<!doctype html><meta charset=\"utf-8\"><title>limo gallery</title>\n"
+          "<style>body{font-family:sans-serif;background:#222;color:#eee}img{width:32%;margin:2px}</style>\n";
+  for (const GallerySize& size : o.sizes) {
+    html << "<h1>" << size.name() << "</h1>\n";
+    std::vector<fs::path> shots;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(o.outDir / size.name(), ec))
+      if (e.path().extension() == ".png") shots.push_back(e.path().filename());
+    std::sort(shots.begin(), shots.end());
+    for (const fs::path& shot : shots)
+      html << "<a href=\"" << size.name() << "/" << shot.string() << "\"><img src=\"" << size.name() << "/"
+           << shot.string() << "\" title=\"" << shot.stem().string() << "\"></a>\n";
+  }
+}
+
 }  // namespace
 
 std::vector<fs::path> galleryScenarios(const fs::path& assetsDir, std::string& why) {
@@ -146,7 +164,9 @@ int runGallery(const GalleryOptions& o) {
     }
     running.erase(it);
   }
-  fmt::print("gallery: {} runs, {} failed; shots in {}\n", queue.size(), failed, o.outDir.string());
+  writeIndex(o);
+  fmt::print("gallery: {} runs, {} failed; shots in {} (index.html shows them all)\n", queue.size(), failed,
+             o.outDir.string());
   return failed == 0 ? 0 : 1;
 }
 
