@@ -22,6 +22,18 @@ void DressupItem::start() {
                          stored, count);
     _prevItemNum = 0;
   }
+  placeMark();
+}
+
+void DressupItem::placeMark() {
+  platform::SceneObject* mark = selectedMark.get();
+  if (!mark) return;
+  platform::SceneObject* grid = subItemsGrid.get();
+  const platform::Transform* cell = nullptr;
+  if (grid && _prevItemNum >= 0 && _prevItemNum < static_cast<int>(grid->transform().children().size()))
+    cell = grid->transform().children()[static_cast<size_t>(_prevItemNum)];
+  if (cell) mark->transform().setLocalPosition(cell->localPosition());
+  mark->setActive(cell && grid->activeSelf());
 }
 
 int DressupItem::choiceCount() const {
@@ -38,10 +50,12 @@ platform::SceneObject* DressupItem::decoration(int index) const {
 void DressupItem::ShowSUbItemsGrid() {
   MenuSupport::click(world(), buttonSound);
   if (platform::SceneObject* grid = subItemsGrid.get()) grid->setActive(true);
+  placeMark();
 }
 
 void DressupItem::HideSubItemsGrid() {
   if (platform::SceneObject* grid = subItemsGrid.get()) grid->setActive(false);
+  placeMark();
 }
 
 void DressupItem::SubItemClicked(int num) {
@@ -68,6 +82,7 @@ void DressupItem::SubItemClicked(int num) {
     else
       platform::render::MaterialTextures::of(world()).set(textureMaterial.name, textures[static_cast<size_t>(_prevItemNum)]);
   }
+  placeMark();
   Prefs::set(world().settings(), itemName, num);
 }
 
@@ -102,6 +117,7 @@ LIMO_COMPONENT(DressupItem) {
       .field("applySource", &DressupItem::applySource)
       .field("sound", &DressupItem::sound)
       .field("watchVideoDialog", &DressupItem::watchVideoDialog)
+      .field("selectedMark", &DressupItem::selectedMark)
       .op("ShowSUbItemsGrid", &DressupItem::ShowSUbItemsGrid)
       .op("HideSubItemsGrid", &DressupItem::HideSubItemsGrid)
       .op("SubItemClicked", &DressupItem::SubItemClicked)

@@ -3,7 +3,8 @@
 // `itemName` (1-based), the grid of choice buttons, and how a choice shows on the garage's car:
 // one child of `subItems` switched on, or, without `subItems`, the paint material given another
 // texture. Locked cells carry a lock cover as their first child; a rewarded video removes the
-// covers of this category for the rest of the visit.
+// covers of this category for the rest of the visit. A mark (a ring) shows the player which
+// cell is the current choice while the grid is shown.
 
 #include <string>
 #include <vector>
@@ -41,16 +42,20 @@ class DressupItem : public platform::Component {
   platform::Ref<level::WatchVideoDialogScript> watchVideoDialog;
   /// The current choice, 0-based; read from the stored settings before the first frame.
   int _prevItemNum = 0;
+  /// The mark on the current choice's cell; may be empty. It is not a cell's child (a cell's
+  /// children are its lock cover) but shares the cells' frame: a sibling of the grid that fills
+  /// the same rectangle, so that the cell's local position is its own. Shown with the grid.
+  platform::ObjectRef selectedMark;
 
   /// Reads the stored choice; one outside the category (a damaged file) reads as the first.
   void start() override;
 
-  /// Click, then the grid shown.
+  /// Click, then the grid shown, and the mark on the current choice.
   void ShowSUbItemsGrid();
-  /// The grid hidden.
+  /// The grid and the mark hidden.
   void HideSubItemsGrid();
-  /// Picks choice `num` (1-based): sound, the car's look, the stored choice; the shown one
-  /// picked again does nothing at all.
+  /// Picks choice `num` (1-based): sound, the car's look, the stored choice, the mark moved
+  /// onto its cell; the shown one picked again does nothing at all.
   void SubItemClicked(int num);
   /// A lock cover: the video dialog opened, its success set to UnlockItem.
   void LockedItemClicked();
@@ -62,6 +67,8 @@ class DressupItem : public platform::Component {
 
  private:
   platform::SceneObject* decoration(int index) const;
+  /// Puts the mark on the current choice's cell, shown while the grid is.
+  void placeMark();
 };
 
 }  // namespace game::menus

@@ -126,7 +126,8 @@ void CanvasRenderer::image(const ui::Image& img, const ui::Placement& p) {
   Color c = times(img.color, look.tint);
   if (c.a <= 0) return;
   ui::Rect r = p.rect;
-  if (img.preserveAspect && look.aspect > 0 && r.height() > 0) {
+  ui::Rect uv = img.shownUv(r.height() > 0 ? r.width() / r.height() : 0, look.aspect);
+  if (img.preserveAspect && !img.coverRect && look.aspect > 0 && r.height() > 0) {
     float have = r.width() / r.height();
     Vec2 mid = r.center();
     if (have > look.aspect) {
@@ -144,7 +145,7 @@ void CanvasRenderer::image(const ui::Image& img, const ui::Placement& p) {
     fill[2] = img.fillClockwise ? 1.0f : 0.0f;
     fill[3] = amount;
   }
-  quad(p.toScreen, r, {{0, 0}, {1, 1}}, c, look.texture->id, false, fill);
+  quad(p.toScreen, r, uv, c, look.texture->id, false, fill);
 }
 
 void CanvasRenderer::rawImage(const ui::RawImage& img, const ui::Placement& p) {

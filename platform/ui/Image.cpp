@@ -36,10 +36,25 @@ LIMO_COMPONENT(Image) {
       .field("fillMethod", &Image::fillMethod)
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillClockwise", &Image::fillClockwise)
-      .field("preserveAspect", &Image::preserveAspect);
+      .field("preserveAspect", &Image::preserveAspect)
+      .field("coverRect", &Image::coverRect);
 }
 
 void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+Rect Image::shownUv(float rectAspect, float spriteAspect) const {
+  Rect all{{0, 0}, {1, 1}};
+  if (!coverRect || !(rectAspect > 0) || !(spriteAspect > 0) || !std::isfinite(rectAspect) ||
+      !std::isfinite(spriteAspect))
+    return all;
+  if (spriteAspect > rectAspect) {
+    // Wider than the rectangle: the sides go.
+    float keep = rectAspect / spriteAspect;
+    return {{0.5f - keep * 0.5f, 0}, {0.5f + keep * 0.5f, 1}};
+  }
+  float keep = spriteAspect / rectAspect;
+  return {{0, 0.5f - keep * 0.5f}, {1, 0.5f + keep * 0.5f}};
+}
 
 bool Image::fillContains(Vec2 uv) const {
   if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return false;

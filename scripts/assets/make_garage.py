@@ -1,8 +1,10 @@
 """The garage scene for make_menus.py: the limousine frozen on a turntable under a warm light, the
-category bar on the left, one grid of six choices per category along the bottom (the last two
-locked behind a rewarded video), the video offer, back and next buttons."""
-from make_menus_widgets import (DIM, GOLD, INK, PINK, ROSE, TEAL, VIOLET, WHITE, button, call, canvas,
-                                click_sound, node, pic, pill, rect, round_button, shadowed, text, image)
+category bar on the left edge, one grid of six choices per category in a tray along the bottom
+(the last two locked behind a rewarded video) with a ring on the current choice, the video
+offer, back and next buttons."""
+from make_menus_widgets import (BR, GOLD, INK, L, PINK, ROSE, TEAL, TL, TR, B, VIOLET, WHITE, anchored,
+                                below_banner, button, call, canvas, click_sound, corner_button, heading, node, pic,
+                                pill, rect, text)
 
 CATEGORIES = [
     # key, icon, the group on the car (none for paint), colours of looks 2..6
@@ -14,11 +16,14 @@ CATEGORIES = [
 ]
 LOCKED = (5, 6)
 G = "Garage"
+# The tray of choices: six cells 136 apart, 830 x 150, pinned to the bottom edge and moved right
+# of the category bar, which it clears at the narrowest window (1:1, 960 units wide).
+CELL_STEP, CELL, TRAY, TRAY_X = 136, 116, [830, 150], 50
 
 
 def cell(key, k, looks, paint):
     """Choice k of a category: its look, and for a locked one the cover as its first child."""
-    x = -375 + 150 * (k - 1)
+    x = CELL_STEP * (k - 3.5)
     on_click = [call("Canvas/Categories/" + key, "SubItemClicked", k)]
     kids = []
     if k in LOCKED:
@@ -31,16 +36,32 @@ def cell(key, k, looks, paint):
         sprite, color = "IconNone", [0.55, 0.45, 0.6, 1]
     else:
         sprite, color = dict(CATEGORIES_ICONS)[key], looks[k - 2] + [1]
-    return button("Choice%d" % k, (x, 0), [116, 116], sprite, color, on_click, kids or None)
+    return button("Choice%d" % k, (x, 0), [CELL, CELL], sprite, color, on_click, kids or None)
 
 
 CATEGORIES_ICONS = [(c[0], c[1]) for c in CATEGORIES]
 
 
 def grid(key, looks, active):
+    """The category's cells, over the whole tray (so that they and the mark share its frame)."""
     paint = looks is None
-    return pic(key + "Grid", (0, -275), [930, 150], "Bar", [0.86, 0.8, 0.92, 0.92], catches=True, active=active,
-               children=[cell(key, k, looks, paint) for k in range(1, 7)])
+    return node(key + "Grid", (0, 0), [rect(stretch=True)], [cell(key, k, looks, paint) for k in range(1, 7)],
+                active=active)
+
+
+def mark(key, active):
+    """The ring and tick on the current choice's cell of a category; the category puts it there
+    and shows it with the grid. Over the cells, and letting taps through to them."""
+    return node(key + "Mark", (0, 0), [rect([CELL + 20, CELL + 20])], [
+        pic("Ring", (0, 0), [CELL + 20, CELL + 20], "ChoiceRing", GOLD),
+        pic("Badge", (46, 46), [40, 40], "Round", GOLD, children=[pic("Tick", (0, 0), [26, 26], "IconCheck", WHITE)])],
+        active=active)
+
+
+def tray():
+    return anchored(pic("Grids", (TRAY_X, 16 + TRAY[1] / 2), TRAY, "Bar", [0.86, 0.8, 0.92, 0.92], catches=True,
+                        children=[grid(key, looks, i == 0) for i, (key, _, looks) in enumerate(CATEGORIES)] +
+                        [mark(key, i == 0) for i, (key, _, _) in enumerate(CATEGORIES)]), B)
 
 
 def category_button(i, key, icon):
@@ -50,14 +71,14 @@ def category_button(i, key, icon):
     path = "Canvas/Categories/" + key
     item = {"itemName": key, "subItemsGrid": "Canvas/Grids/%sGrid" % key, "buttonSound": "ButtonSound",
             "undoSound": "UndoSound", "applySource": "ApplySound", "sound": "Chime",
-            "watchVideoDialog": "Canvas/WatchVideo"}
+            "watchVideoDialog": "Canvas/WatchVideo", "selectedMark": "Canvas/Grids/%sMark" % key}
     if key == "Paint":
         item["textures"] = ["Paint%d" % k for k in range(1, 7)]
         item["textureMaterial"] = "LimoPaint"
     else:
         item["subItems"] = "Turntable/Limousine/Decorations/" + key
-    return button(key, (0, 190 - 95 * i), [96, 96], shown, WHITE, [call(G, "MenuButtonClicked", {"object": path})],
-                  [pic("Icon", (0, 0), [60, 60], icon, WHITE)],
+    return button(key, (0, 184 - 92 * i), [84, 84], shown, WHITE, [call(G, "MenuButtonClicked", {"object": path})],
+                  [pic("Icon", (0, 0), [54, 54], icon, WHITE)],
                   extra=[{"type": "DressupItem", "fields": item}],
                   states={"highlightedSprite": shown, "pressedSprite": other, "disabledSprite": shown})
 
@@ -71,9 +92,8 @@ def video_dialog():
              bold=False),
         pill("Yes", (-150, -120), [260, 90], TEAL, [call(d, "YesClicked")], "WATCH", "IconPlay", 34),
         pill("NotNow", (150, -120), [260, 90], VIOLET, [call(d, "NotNowClicked")], "LATER", None, 34)])
-    return node("WatchVideo", (0, 0), [rect(stretch=True), {"type": "WatchVideoDialogScript", "fields": {
-        "dialog": d + "/Dialog"}}], [node("Dim", (0, 0), [rect(stretch=True), image("White", DIM)]), panel],
-        active=False)
+    return below_banner("WatchVideo", [{"type": "WatchVideoDialogScript", "fields": {"dialog": d + "/Dialog"}}],
+                        [panel], active=False)
 
 
 def solid(name, pos, shape, size, color, rot=None):
@@ -114,7 +134,10 @@ def garage():
         {"type": "AudioSource", "fields": {"clip": clip, "playOnAwake": False}}]}
     objects = [
         {"name": "Main Camera", "position": [-1.2, 3.1, -9.2], "rotation": [13, 12, 0], "components": [
-            {"type": "Camera", "fields": {"fieldOfView": 42, "background": [0.16, 0.13, 0.22, 1]}}]},
+            {"type": "Camera", "fields": {"fieldOfView": 42, "background": [0.16, 0.13, 0.22, 1]}},
+            # 42 degrees up and down is 68 across at 16:9; a narrower window keeps 66 across,
+            # so that the turning car stays whole at 4:3 and in a square window.
+            {"type": "CameraFitWidth", "fields": {"minHorizontalFov": 66}}]},
         {"name": "Light", "rotation": [48, -35, 0], "components": [{"type": "Light", "fields": {
             "color": [1, 0.96, 0.9, 1], "intensity": 1.05, "ambient": [0.5, 0.45, 0.55, 1]}}]},
         solid("Floor", [0, 0, 0], "Plane", [60, 1, 60], [0.3, 0.26, 0.36, 1]),
@@ -125,14 +148,17 @@ def garage():
         {"name": G, "components": [{"type": "GarageScript", "fields": {
             "selectedMenuItemButton": "Canvas/Categories/Balloons"}}]},
         canvas([
-            shadowed("Title", (0, 290), [700, 90], "GARAGE", 60),
-            round_button("Back", (-570, 290), 96, ROSE, [call(G, "BackClicked")], "IconBack"),
-            round_button("Backdrop", (570, -290), 84, VIOLET, [call("Backdrops", "ChangeBg1")], "IconGrid"),
-            pill("Next", (480, 290), [260, 96], PINK, [call(G, "BackClicked")], "NEXT", "IconPlay", 36),
-            node("Categories", (-570, -10), [rect([110, 500])],
-                 [category_button(i, key, icon) for i, (key, icon, _) in enumerate(CATEGORIES)]),
-            node("Grids", (40, 0), [rect([960, 720])],
-                 [grid(key, looks, i == 0) for i, (key, _, looks) in enumerate(CATEGORIES)]),
+            heading("GARAGE"),
+            corner_button("Back", TL, 84, ROSE, [call(G, "BackClicked")], "IconBack"),
+            corner_button("Backdrop", TR, 84, VIOLET, [call("Backdrops", "ChangeBg1")], "IconGrid"),
+            # Right above the tray, where it clears the tray at 1:1 and the car's middle.
+            anchored(pill("Next", (-136, 16 + TRAY[1] + 16 + 42), [240, 84], PINK, [call(G, "BackClicked")], "NEXT",
+                          "IconPlay", 34), BR),
+            # The bar runs down the left edge from under the back button (its middle 42 below
+            # the screen's, so that it fits between that button and the bottom at 8:3).
+            anchored(node("Categories", (58, -42), [rect([96, 460])],
+                          [category_button(i, key, icon) for i, (key, icon, _) in enumerate(CATEGORIES)]), L),
+            tray(),
             video_dialog()]),
     ]
     return {"scene": "Garage", "objects": objects}

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the menu screens: assets/scenes/MainMenu.json, ModeSelection.json, LevelSelection.json and
-Garage.json, their pictures under assets/pictures/menus/, and their entries in the catalogue
-(scene names appended to the list, sprites appended at the end). Run it again after changing
-it; the files it writes are checked in. Layouts are in canvas units of 1280 x 720, origin at
-the centre."""
+"""Writes the menu screens: assets/scenes/Start.json, LoadingScene.json, MainMenu.json,
+ModeSelection.json, LevelSelection.json and Garage.json, their pictures under
+assets/pictures/menus/, and their entries in the catalogue (scene names appended to the list,
+sprites appended at the end). Run it again after changing it; the files it writes are checked
+in. Layouts are in canvas units of 1280 x 720, origin at the centre (see make_menus_widgets
+for how they keep to windows of other shapes)."""
 import json
 import os
 import sys
@@ -21,39 +22,43 @@ from make_menus_widgets import *  # noqa: E402,F401,F403
 def main_menu():
     panel = "Canvas/Panel"
     menu = "Canvas/Panel"
+    # The sound toggles rise above the settings button in the bottom left corner; the links
+    # sit in a row in the bottom right. Both corners stay clear of the middle column (play,
+    # garage and modes) at any window shape: the column is at most 610 wide and 400 high.
     toggles = []
-    for key, y, on in (("Sfx", -170, "SfxOn"), ("Mfx", -60, "MfxOn")):
-        toggles.append(pic(key + "Panel", (-570, -290), [92, 92], "Round", VIOLET, active=False, extra=[
-            {"type": "AnimationScript", "fields": {"InPosY": y, "OutPosY": -290, "time": 0.35}}], children=[
-            button(key, (0, 0), [56, 56], on, WHITE, [call(menu, key + "Clicked")])]))
+    for key, y, on in (("Sfx", 174, "SfxOn"), ("Mfx", 284, "MfxOn")):
+        toggles.append(anchored(pic(key + "Panel", (64, 64), [92, 92], "Round", VIOLET, active=False, extra=[
+            {"type": "AnimationScript", "fields": {"InPosY": y, "OutPosY": 64, "time": 0.35}}], children=[
+            button(key, (0, 0), [56, 56], on, WHITE, [call(menu, key + "Clicked")])]), BL))
     social = [("RateUs", "IconStar", GOLD, call(menu, "RateUsClicked", {"object": panel})),
               ("MoreApps", "IconGrid", TEAL, call(menu, "MoreAppsClicked")),
               ("Privacy", "IconShield", VIOLET, call(menu, "PPClicked")),
               ("Social", "IconThumb", [0.26, 0.4, 0.75, 1], call(menu, "FBLikedClicked"))]
-    corner = [round_button(n, (270 + 100 * i, -290), 84, c, [b], icon) for i, (n, icon, c, b) in enumerate(social)]
+    corner = [anchored(round_button(n, (-358 + 100 * i, 58), 84, c, [b], icon), BR)
+              for i, (n, icon, c, b) in enumerate(social)]
+    # Logo and line hang from the top, under the banner's band; the hearts from the corners.
+    logo_y = -BANNER_BAND - 60
     objects = [
         camera(), click_sound(),
         canvas([
             panning_background([landmark(n, 1 + n % 3) for n in range(1, LEVELS + 1)]),
-            pic("Heart1", (-470, 170), [90, 90], "IconHeart", [1, 1, 1, 0.35]),
-            pic("Heart2", (500, 200), [60, 60], "IconHeart", [1, 1, 1, 0.3]),
-            pic("Heart3", (420, 90), [40, 40], "IconHeart", [1, 1, 1, 0.25]),
+        ] + hearts() + [
             # The logo slides in from the right (partly off screen at first) and keeps moving.
-            node("Logo", (0, 190), [rect([980, 144]), {"type": "LogoAnimationScript", "fields": {
-                "text": "Canvas/Logo/Title"}}], [pic("Title", (0, 0), [980, 144], "Logo")]),
-            shadowed("Subtitle", (0, 96), [900, 50], "drive the big day", 34),
+            anchored(scaled(node("Logo", (0, logo_y), [rect([980, 144]), {"type": "LogoAnimationScript", "fields": {
+                "text": "Canvas/Logo/Title"}}], [pic("Title", (0, 0), [980, 144], "Logo")]), 0.82), T),
+            anchored(shadowed("Subtitle", (0, logo_y - 90), [900, 50], "drive the big day", 34), T),
             node("Panel", (0, -720), [{"type": "MainMenuScript", "fields": {
                 "sfxBtn": "Canvas/SfxPanel/Sfx", "mfxBtn": "Canvas/MfxPanel/Mfx",
                 "sfxEnabled": "SfxOn", "sfxDisabled": "SfxOff", "mfxEnabled": "MfxOn", "mfxDisabled": "MfxOff",
                 "rateDialog": "Canvas/RateDialog", "exitDialog": "Canvas/ExitDialog", "buttonSound": "ButtonSound"}}], [
-                pill("Play", (0, -40), [420, 124], PINK, [call(menu, "PlayClicked", {"object": panel + "/Play"})],
+                pill("Play", (0, -50), [420, 124], PINK, [call(menu, "PlayClicked", {"object": panel + "/Play"})],
                      "PLAY", "IconPlay", 56),
-                pill("Garage", (-165, -170), [300, 96], VIOLET,
+                pill("Garage", (-158, -176), [290, 96], VIOLET,
                      [call(menu, "GarageClicked", {"object": panel + "/Garage"})], "GARAGE", "IconPaint", 34),
-                pill("Modes", (165, -170), [300, 96], TEAL,
+                pill("Modes", (158, -176), [290, 96], TEAL,
                      [call(menu, "ModesClicked", {"object": panel + "/Modes"})], "MODES", "IconCar", 34)]),
         ] + toggles + [
-            round_button("Settings", (-570, -290), 96, ROSE, [call(menu, "SettingsClicked")], "IconGear"),
+            corner_button("Settings", BL, 96, ROSE, [call(menu, "SettingsClicked")], "IconGear"),
         ] + corner + [rate_dialog("Canvas/RateDialog"), exit_dialog("Canvas/ExitDialog")]),
     ]
     return {"scene": "MainMenu", "objects": objects}
@@ -61,15 +66,20 @@ def main_menu():
 
 # ---------------------------------------------------------------- mode selection
 
+# The middle of the space between a heading and the bottom edge (40 units of air there) is
+# this far below the screen's middle, whatever the window's height. A block centred there
+# is at most 570 - 176 - 40 = 354 high at the lowest window (8:3), and 940 wide at 1:1.
+CONTENT_Y = (40 - (BANNER_BAND + 82)) / 2
+
 def mode_selection():
     s = "ModeSelection"
     def card(name, x, color, title, sub, op, face, lock=None):
         # The face sits behind a card-coloured frame whose window hides its moving edges; a
         # lock cover goes over the face, under the frame.
-        return button(name, (x, -30), [340, 420], "Card", color, [call(s, op)], [
+        return scaled(button(name, (x, CONTENT_Y), [340, 420], "Card", color, [call(s, op)], [
             face] + ([lock] if lock else []) + [pic("Frame", (0, 0), [340, 420], "CardWindow", color),
             text("Title", (0, -60), [320, 70], title, 48),
-            text("Sub", (0, -130), [300, 60], sub, 26, [1, 1, 1, 0.9], bold=False)])
+            text("Sub", (0, -130), [300, 60], sub, 26, [1, 1, 1, 0.9], bold=False)]), 0.85)
     window = [280, 156]
     # Career: the town's landmarks, one after another (level 1 draws entries 1 to 3).
     career = slideshow("Intro", (0, 95), window, [8, 5], 4, ("LevelIntroAnimationSpriteScript", {
@@ -81,8 +91,7 @@ def mode_selection():
         pic("Bg", (0, -52), [280, 52], "White", [0.3, 0.14, 0.4, 0.72], children=[
             pic("Heart", (-112, 0), [32, 32], "IconHeart", [1, 0.55, 0.7, 1]),
             text("Text", (16, 0), [230, 52], "JUST MARRIED", 26)])])
-    locked = node("ModeLocked", (0, 0), [rect(stretch=True)], [
-        node("Dim", (0, 0), [rect(stretch=True), image("White", DIM)]),
+    locked = below_banner("ModeLocked", [], [
         pic("Dialog", (0, 0), [640, 400], "Box", WHITE, catches=True, children=[
             pic("Ribbon", (0, 190), [450, 72], "Pill", PINK, children=[text("Title", (0, 0), [450, 72], "LOCKED", 36)]),
             pic("Lock", (-220, 40), [110, 110], "IconLock", VIOLET),
@@ -100,10 +109,10 @@ def mode_selection():
             "freeModeLock": "Canvas/FreeMode/Lock", "freeModeLine": "Canvas/FreeMode/Sub"}}]},
         canvas([
             panning_background([landmark(n, 2) for n in range(1, LEVELS + 1)]),
-            shadowed("Title", (0, 250), [900, 100], "CHOOSE MODE", 64),
-            round_button("Back", (-570, 250), 96, ROSE, [call(s, "BackClicked")], "IconBack"),
-            card("Levels", -200, PINK, "CAREER", "ten wedding days", "LevelsClicked", career),
-            card("FreeMode", 200, VIOLET, "FREE RIDE", "opens after level 5", "FreeModeClicked", video, free_lock),
+            heading("CHOOSE MODE"),
+            corner_button("Back", TL, 84, ROSE, [call(s, "BackClicked")], "IconBack"),
+            card("Levels", -170, PINK, "CAREER", "ten wedding days", "LevelsClicked", career),
+            card("FreeMode", 170, VIOLET, "FREE RIDE", "opens after level 5", "FreeModeClicked", video, free_lock),
             locked])]
     return {"scene": "ModeSelection", "objects": objects}
 
@@ -115,7 +124,7 @@ def level_selection():
     buttons = []
     for i in range(LEVELS):
         n = i + 1
-        x, y = -440 + 220 * (i % 5), 105 if i < 5 else -120
+        x, y = -440 + 220 * (i % 5), 112.5 if i < 5 else -112.5
         color = PINK if i % 2 == 0 else VIOLET
         stars = [pic("Star%d" % k, (-40 + 40 * k, 0), [36, 36], "StarGold", active=False) for k in range(3)]
         slots = [pic("Slot%d" % k, (-40 + 40 * k, 0), [36, 36], "StarSlot") for k in range(3)]
@@ -140,12 +149,72 @@ def level_selection():
             "levels": "Canvas/Levels", "rateDialog": "Canvas/RateDialog", "buttonSound": "ButtonSound"}}]},
         canvas([
             panning_background([landmark(n, 3) for n in range(1, LEVELS + 1)]),
-            shadowed("Title", (0, 250), [900, 100], "SELECT LEVEL", 64),
-            round_button("Back", (-570, 250), 96, ROSE, [call(s, "BackClicked")], "IconBack"),
-            pill("Decorate", (470, 250), [300, 96], TEAL, [call(s, "CarDecorationClicked")], "DECORATE", "IconPaint", 32),
-            node("Levels", (0, -50), [rect([1200, 520])], buttons),
+            heading("SELECT LEVEL"),
+            corner_button("Back", TL, 84, ROSE, [call(s, "BackClicked")], "IconBack"),
+            # The tiles are scaled so that the corner's button clears them at every window shape.
+            anchored(pill("Decorate", (-141, 55), [250, 78], TEAL, [call(s, "CarDecorationClicked")], "DECORATE",
+                          "IconPaint", 28), BR),
+            scaled(node("Levels", (0, CONTENT_Y), [rect([1080, 405])], buttons), 0.78),
             rate_dialog("Canvas/RateDialog")])]
     return {"scene": "LevelSelection", "objects": objects}
+
+
+# ---------------------------------------------------------------- start and loading screens
+
+def hearts():
+    """The menus' floating hearts, pinned to the top corners."""
+    return [anchored(pic("Heart1", (170, -190), [90, 90], "IconHeart", [1, 1, 1, 0.35]), TL),
+            anchored(pic("Heart2", (-140, -160), [60, 60], "IconHeart", [1, 1, 1, 0.3]), TR),
+            anchored(pic("Heart3", (-220, -270), [40, 40], "IconHeart", [1, 1, 1, 0.25]), TR)]
+
+
+def start_scene():
+    """The start screen: the title on the menus' gradient while the game turns to landscape."""
+    objects = [
+        {"name": "Main Camera"},
+        {"name": "Loader", "components": [{"type": "MainLoadingScene"}]},
+        canvas([background()] + hearts() + [
+            scaled(pic("Logo", (0, 60), [980, 144], "Logo"), 0.9),
+            shadowed("Subtitle", (0, -70), [900, 60], "the big day starts here", 38)])]
+    return {"scene": "Start", "objects": objects}
+
+
+def loading_scene():
+    """The loading screen: a line, the native ad's card and the bar that fills over the wait.
+    The banner is hidden here, so the whole screen is the screen's own."""
+    panel = "Canvas/NativeAd/Panel"
+    grey = lambda v: [v, v, v, 1]
+
+    def raw(name, pos, size):
+        return node(name, pos, [rect(size), {"type": "RawImage"}])
+
+    def line(name, pos, size, font_size, align, color):
+        return node(name, pos, [rect(size), {"type": "Text", "fields": {
+            "fontSize": font_size, "alignment": align, "color": color}}])
+    ad = node("NativeAd", (0, -30), [rect([760, 220]), {"type": "AdmobNativeAd", "fields": {
+        "nativeAdPanel": panel, "adChoices": panel + "/AdChoices", "adImage": panel + "/Image",
+        "adIcon": panel + "/Icon", "adHeadline": panel + "/Headline", "adBodyText": panel + "/Body",
+        "adAdvertiser": panel + "/Advertiser", "adCallToAction": panel + "/CallToAction/Label"}}], [
+        node("Panel", (0, 0), [rect(stretch=True), image("Plate", [1, 1, 1, 0.94])], [
+            raw("Image", (-250, 0), [240, 180]),
+            raw("Icon", (-70, 60), [64, 64]),
+            raw("AdChoices", (350, 85), [24, 24]),
+            line("Headline", (140, 60), [340, 40], 24, "MiddleLeft", INK),
+            line("Body", (110, 0), [400, 60], 18, "UpperLeft", grey(0.35)),
+            line("Advertiser", (40, -60), [260, 30], 16, "MiddleLeft", grey(0.45)),
+            node("CallToAction", (280, -60), [rect([150, 44]), image("Pill", PINK)], [
+                node("Label", (0, 0), [rect(stretch=True), {"type": "Text", "fields": {
+                    "fontSize": 20, "alignment": "MiddleCenter", "color": WHITE, "font": "Bold"}}])])],
+            active=False)])
+    bar = node("Bar", (0, -215), [rect([640, 36]), image("Track", [1, 1, 1, 0.55]),
+                                   {"type": "LoadingBar", "fields": {"fill": "Canvas/Bar/Fill", "duration": 4}}], [
+        node("Fill", (0, 0), [rect(stretch=True), {"type": "Image", "fields": {
+            "sprite": "Track", "color": PINK, "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 0}}])])
+    objects = [
+        {"name": "Main Camera"},
+        {"name": "Loading", "components": [{"type": "LoadingScript"}]},
+        canvas([background()] + hearts() + [shadowed("LoadingText", (0, 160), [800, 80], "Loading...", 52), ad, bar])]
+    return {"scene": "LoadingScene", "objects": objects}
 
 
 # ---------------------------------------------------------------- catalogue
@@ -206,7 +275,7 @@ def write_scene(doc):
 
 def main():
     files = menu_pictures.make_all(os.path.join(ASSETS, PICS))
-    scenes = [main_menu(), mode_selection(), level_selection()]
+    scenes = [start_scene(), loading_scene(), main_menu(), mode_selection(), level_selection()]
     import make_garage  # noqa: E402  (the garage needs the limousine's decorations)
     garage = make_garage.garage()
     if garage:

@@ -11,21 +11,48 @@ INK = [0.28, 0.16, 0.3, 1]
 WHITE = [1, 1, 1, 1]
 DIM = [0.1, 0.05, 0.12, 0.6]
 
+# The screens are laid out for every window from 1:1 to 8:3. The canvas keeps its area at
+# 1280 x 720 units whatever the window's shape (match 0.5), so it is never narrower than 960
+# units (1:1) nor lower than 587 (8:3): what sits in the middle fits 940 x 570, and what
+# belongs to a corner or an edge is anchored there. The top banner ad is at most 90 units high
+# and 728 wide in the top middle; nothing the player must see or press goes under it.
+BANNER_BAND = 96
+TL, T, TR, L, R, BL, B, BR = (0, 1), (0.5, 1), (1, 1), (0, 0.5), (1, 0.5), (0, 0), (0.5, 0), (1, 0)
+
 
 # ---------------------------------------------------------------- widgets
 
 def rect(size=None, stretch=False):
+    """A widget's rectangle: `size` round the parent's middle, or stretched over the parent
+    (`size` then adds to the parent's size)."""
     if stretch:
-        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}
+        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                    "size": list(size or [0, 0])}}
     return {"type": "RectTransform", "fields": {"size": size}}
 
 
-def image(sprite, color=None, catches=True):
+def anchored(obj, anchor):
+    """Pins `obj` to a point of its parent (TL, T, ... BR): its position then counts from there."""
+    for c in obj["components"]:
+        if c["type"] == "RectTransform":
+            c["fields"]["anchorMin"] = list(anchor)
+            c["fields"]["anchorMax"] = list(anchor)
+    return obj
+
+
+def scaled(obj, k):
+    obj["scale"] = [k, k, 1]
+    return obj
+
+
+def image(sprite, color=None, catches=True, cover=False):
     f = {"sprite": sprite}
     if color:
         f["color"] = color
     if not catches:
         f["raycastTarget"] = False
+    if cover:
+        f["coverRect"] = True
     return {"type": "Image", "fields": f}
 
 
@@ -77,6 +104,14 @@ def round_button(name, pos, d, color, calls, icon, icon_color=WHITE):
     return button(name, pos, [d, d], "Round", color, calls, [pic("Icon", (0, 0), [d * 0.58] * 2, icon, icon_color)])
 
 
+def below_banner(name, comps, children, active=True):
+    """An object over the screen below the banner's band, whose dimmer (its first child, named
+    "Dim") still covers the whole screen: a dialog panel centred in it stays clear of the ad."""
+    return node(name, (0, -BANNER_BAND / 2), [rect([0, -BANNER_BAND], stretch=True)] + comps, [
+        node("Dim", (0, BANNER_BAND / 2), [rect([0, BANNER_BAND], stretch=True), image("White", DIM)])] + children,
+        active=active)
+
+
 def dialog(name, script, title, body, buttons, box=(640, 400), color=WHITE):
     """A dialog object (inactive) with a dimmer that keeps the screen's other controls out of
     reach and the panel that slides, resting below the screen."""
@@ -84,8 +119,19 @@ def dialog(name, script, title, body, buttons, box=(640, 400), color=WHITE):
         pic("Ribbon", (0, box[1] / 2 - 10), [box[0] * 0.7, 72], "Pill", PINK, children=[
             text("Title", (0, 0), [box[0] * 0.7, 72], title, 36)]),
         text("Body", (0, 40), [box[0] - 90, 170], body, 30, INK, bold=False)] + buttons)
-    return node(name, (0, 0), [rect(stretch=True)] + script, [
-        node("Dim", (0, 0), [rect(stretch=True), image("White", DIM)]), panel], active=False)
+    return below_banner(name, script, [panel], active=False)
+
+
+def heading(words, name="Title"):
+    """A screen's heading, in the top middle just under the banner's band."""
+    return anchored(shadowed(name, (0, -BANNER_BAND - 42), [900, 80], words, 60), T)
+
+
+def corner_button(name, anchor, d, color, calls, icon, margin=16):
+    """A round button in a corner (or at an edge's middle) of the screen, `margin` from it."""
+    x = 0 if anchor[0] == 0.5 else (margin + d / 2) * (1 if anchor[0] == 0 else -1)
+    y = 0 if anchor[1] == 0.5 else (margin + d / 2) * (1 if anchor[1] == 0 else -1)
+    return anchored(round_button(name, (x, y), d, color, calls, icon), anchor)
 
 
 def rate_dialog(path):
@@ -105,7 +151,7 @@ def exit_dialog(path):
 
 
 def background(sprite="MenuBg"):
-    return node("Background", (0, 0), [rect(stretch=True), image(sprite)])
+    return node("Background", (0, 0), [rect(stretch=True), image(sprite, cover=True)])
 
 
 def canvas(children):
@@ -136,31 +182,36 @@ def landmark_sprites():
             for n in range(1, LEVELS + 1) for k in range(1, 4)]
 
 
-def fading(name, size, sprite=None, texture=None):
+def fading(name, size, sprite=None, texture=None, cover=False):
     """One picture of a slideshow: an Image (sprite) or a RawImage (texture) whose "doFade"
-    fades it out in half a second."""
+    fades it out in half a second. With `cover` it stretches over its parent, `size` larger."""
     look = {"type": "RawImage", "fields": {"texture": texture, "raycastTarget": False}} if texture is not None \
-        else image(sprite, catches=False)
-    return node(name, (0, 0), [rect(size), look,
+        else image(sprite, catches=False, cover=cover)
+    return node(name, (0, 0), [rect(size, stretch=cover), look,
                                {"type": "Animator", "fields": {"clip": "Fade", "parameter": "doFade", "speed": 2}}])
 
 
-def slideshow(name, pos, window, margin, speed, comp, first, raw=False, extra=None):
+def slideshow(name, pos, window, margin, speed, comp, first, raw=False, extra=None, cover=False):
     """A slideshow object: `comp` (type and fields) pans two pictures, each `margin` larger than
     the `window` on every side, by at most `margin`, at `speed` units a second. Pans run
-    margin / speed seconds (twice that when crossing), kept well above the 0.5 s fade steps."""
+    margin / speed seconds (twice that when crossing), kept well above the 0.5 s fade steps.
+    With `cover` the window is the whole parent and the pictures keep their proportions."""
     assert min(margin) / speed > 0.5, "pans this short would overtake the fades"
-    size = [window[0] + 2 * margin[0], window[1] + 2 * margin[1]]
+    assert not (cover and raw), "only sprites can cover"
+    grow = [2 * margin[0], 2 * margin[1]]
+    size = grow if cover else [window[0] + grow[0], window[1] + grow[1]]
     fields = dict(comp[1], positionXMovement=margin[0], positionYMovement=margin[1], speed=speed)
-    pics = [fading("Bg2", size, texture=first) if raw else fading("Bg2", size, first),
-            fading("Bg1", size, texture=first) if raw else fading("Bg1", size, first)]
-    return node(name, pos, [rect(window), {"type": comp[0], "fields": fields}] + (extra or []), pics)
+    pics = [fading("Bg2", size, texture=first) if raw else fading("Bg2", size, first, cover=cover),
+            fading("Bg1", size, texture=first) if raw else fading("Bg1", size, first, cover=cover)]
+    return node(name, pos, [rect(window, stretch=cover), {"type": comp[0], "fields": fields}] + (extra or []), pics)
 
 
 def panning_background(pictures, veil=0.62):
     """The menus' backdrop: town pictures panning slowly behind a veil of the menu gradient, so
-    that the screen's controls stay easy to read."""
-    show = slideshow("Pictures", (0, 0), [1280, 720], [80, 45], 16,
-                     ("BGAnimationScript", {"bgImages": pictures}), pictures[0])
+    that the screen's controls stay easy to read. It covers the whole window at any shape: the
+    pictures reach past every edge by their pan and keep their proportions (cut, not bent)."""
+    margin = [80, 45]
+    show = slideshow("Pictures", (0, 0), None, margin, 16, ("BGAnimationScript", {"bgImages": pictures}),
+                     pictures[0], cover=True)
     return node("Background", (0, 0), [rect(stretch=True), image("White", [0.46, 0.28, 0.62, 1])], [
-        show, node("Veil", (0, 0), [rect(stretch=True), image("MenuBg", [1, 1, 1, veil], catches=False)])])
+        show, node("Veil", (0, 0), [rect(stretch=True), image("MenuBg", [1, 1, 1, veil], catches=False, cover=True)])])

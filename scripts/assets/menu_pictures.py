@@ -288,6 +288,12 @@ def make_all(folder):
     put("CardWindow", 340, 420, window_frame(340, 420, 38, (170, 115, 140, 78), 22))
     lw, lh, rows = logo_image("WEDDING LIMO")
     put("Logo", lw, lh, rows)
+    # The garage's mark on the chosen cell: a rounded frame 8 pixels wide.
+    put("ChoiceRing", 136, 136, shape_image(136, 136, lambda x, y: minus(d_box(x, y, 68, 68, 65, 65, 30),
+                                                                   d_box(x, y, 68, 68, 57, 57, 22))))
+    # The loading bar's track and fill: a capsule of the bar's own proportions (640 x 36).
+    put("Track", 640, 36, shape_image(640, 36, lambda x, y: d_box(x, y, 320, 18, 318, 16, 16)))
+    put("Plate", 380, 110, shape_image(380, 110, lambda x, y: d_box(x, y, 190, 55, 188, 53, 16)))
     put("Bar", 512, 64, shape_image(512, 64, lambda x, y: d_box(x, y, 256, 32, 253, 29, 29)))
     for name, sdf in icons().items():
         put(name, S, S, shape_image(S, S, sdf))

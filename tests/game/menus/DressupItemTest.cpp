@@ -51,6 +51,7 @@ struct Dressup : ads_test::AdsTest {
     SceneObject& grid = w.createObject(name + "Grid");
     for (int k = 1; k <= kChoices; ++k) {
       SceneObject& cell = w.createObject("Cell" + std::to_string(k), &grid.transform());
+      cell.transform().setLocalPosition({100.0f * static_cast<float>(k), 0, 0});
       if (k > 3) w.createObject("Lock", &cell.transform());
     }
     SceneObject& o = w.createObject(name);
@@ -152,6 +153,37 @@ TEST_F(Dressup, PickingTheShownChoiceIsSilentAndStoresNothing) {
   EXPECT_EQ(apply->oneShotCount(), 0);
   EXPECT_FALSE(undo->isPlaying());
   EXPECT_EQ(shown("Flowers"), std::vector<int>{3});
+}
+
+TEST_F(Dressup, TheMarkSitsOnTheCurrentChoiceFollowsEachPickAndShowsOnlyWithTheGrid) {
+  DressupItem& shownItem = category("Bouquets", false, 3);
+  DressupItem& hiddenItem = category("Paint", true, 2);
+  hiddenItem.subItemsGrid->setActive(false);
+  SceneObject& shownMark = w.createObject("BouquetsMark");
+  SceneObject& hiddenMark = w.createObject("PaintMark");
+  shownItem.selectedMark = &shownMark;
+  hiddenItem.selectedMark = &hiddenMark;
+  auto x = [](SceneObject& mark) { return mark.transform().localPosition().x; };
+  rig.frames(1);
+  EXPECT_TRUE(shownMark.activeSelf());
+  EXPECT_FLOAT_EQ(x(shownMark), 300);  // on the stored choice's cell from the start
+  EXPECT_FALSE(hiddenMark.activeSelf());
+
+  shownItem.SubItemClicked(5);
+  EXPECT_FLOAT_EQ(x(shownMark), 500);
+  shownItem.SubItemClicked(1);
+  EXPECT_FLOAT_EQ(x(shownMark), 100);
+
+  // Another category selected: this mark goes with its grid, the other's comes on its own choice.
+  shownItem.HideSubItemsGrid();
+  hiddenItem.ShowSUbItemsGrid();
+  EXPECT_FALSE(shownMark.activeSelf());
+  EXPECT_TRUE(hiddenMark.activeSelf());
+  EXPECT_FLOAT_EQ(x(hiddenMark), 200);
+  hiddenItem.SubItemClicked(6);
+  EXPECT_FLOAT_EQ(x(hiddenMark), 600);
+  hiddenItem.SubItemClicked(9);  // refused: the mark stays
+  EXPECT_FLOAT_EQ(x(hiddenMark), 600);
 }
 
 TEST_F(Dressup, PaintChoicesRetextureTheMaterial) {
