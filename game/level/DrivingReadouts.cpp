@@ -28,9 +28,14 @@ void DrivingReadouts::start() {
 void DrivingReadouts::update() {
   // Texts are rewritten only when what they show changes, not every frame.
   if (platform::ui::Text* line = objectiveText.get()) {
-    if (line->text != state::Constansts::levelObj) line->text = state::Constansts::levelObj;
+    if (shownObjective_ != state::Constansts::levelObj || line->text.empty() != shownObjective_.empty()) {
+      shownObjective_ = state::Constansts::levelObj;
+      line->text = wrapped(shownObjective_, wrapAt);
+    }
     platform::SceneObject* filling = ring.get();
-    line->object().setActive(!line->text.empty() && !(filling && filling->activeInHierarchy()));
+    const bool shown = !line->text.empty() && !(filling && filling->activeInHierarchy());
+    line->object().setActive(shown);
+    if (platform::SceneObject* panel = objectivePanel.get()) panel->setActive(shown);
   }
   if (platform::ui::Text* speed = speedText.get()) {
     float kmh = 0;
@@ -52,11 +57,32 @@ void DrivingReadouts::update() {
   }
 }
 
+std::string DrivingReadouts::wrapped(const std::string& text, int width) {
+  if (width <= 0) return text;
+  std::string out, line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + line;
+}
+
 LIMO_COMPONENT(DrivingReadouts) {
   type.field("objectiveText", &DrivingReadouts::objectiveText)
       .field("speedText", &DrivingReadouts::speedText)
       .field("hitsText", &DrivingReadouts::hitsText)
-      .field("ring", &DrivingReadouts::ring);
+      .field("objectivePanel", &DrivingReadouts::objectivePanel)
+      .field("ring", &DrivingReadouts::ring)
+      .field("wrapAt", &DrivingReadouts::wrapAt);
 }
 
 }  // namespace game::level

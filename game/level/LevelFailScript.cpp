@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/ads/AdsManager.h"
+#include "game/level/CarCollisionDetectionScript.h"
 #include "game/level/SnapshotTaker.h"
 #include "game/state/Constansts.h"
 #include "game/state/Keys.h"
@@ -14,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace game::level {
 
@@ -46,6 +48,18 @@ void LevelFailScript::start() {
   }
   ++Constansts::gamePlayAdCount;
   if (ads) ads->LogEvent("Level " + std::to_string(Constansts::levelNum) + " Failed");
+
+  platform::SceneObject* car = w.findWithTag("Car");
+  auto* crashes = car ? car->getComponent<CarCollisionDetectionScript>() : nullptr;
+  std::string reason = crashes ? reasonFor(crashes->hitCount) : std::string();
+  if (platform::ui::Text* t = reasonText.get(); t && !reason.empty()) t->text = reason;
+}
+
+std::string LevelFailScript::reasonFor(int crashes) {
+  if (crashes < 3) return {};
+  if (crashes == 3) return "Three crashes with traffic:\nthe limousine can't go on.";
+  // Carried on after a video, and crashed once more: the count was never reset.
+  return "One more crash after carrying on:\nthe limousine can't go on.";
 }
 
 void LevelFailScript::ShowMenu(float delay) { startSequence(menuSequence(delay)); }
@@ -128,6 +142,7 @@ void LevelFailScript::LevelsClicked() {
 LIMO_COMPONENT(LevelFailScript) {
   type.field("screenShot", &LevelFailScript::screenShot)
       .field("failed", &LevelFailScript::failed)
+      .field("reasonText", &LevelFailScript::reasonText)
       .op("ShowMenu", &LevelFailScript::ShowMenu)
       .op("ShowFailed", &LevelFailScript::ShowFailed)
       .op("RestartClicked", &LevelFailScript::RestartClicked)

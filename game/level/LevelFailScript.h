@@ -10,6 +10,7 @@
 
 namespace platform::ui {
 class RawImage;
+class Text;
 }
 namespace platform::audio {
 class AudioSource;
@@ -34,6 +35,9 @@ class LevelFailScript : public platform::Component {
   platform::Ref<platform::audio::AudioSource> buttonSound;
   /// The ads manager of "AdsManager".
   platform::Ref<ads::AdsManager> adsManager;
+  /// Says why the level failed (scene); filled at the start from the car's crash count, and
+  /// left as the scene wrote it when the count tells nothing.
+  platform::Ref<platform::ui::Text> reasonText;
 
   void start() override;
   /// The entry animation, after `delay` seconds.
@@ -46,6 +50,10 @@ class LevelFailScript : public platform::Component {
   void RestartClicked();
   void MainMenuClicked();
   void LevelsClicked();
+
+  /// Why a level fails after `crashes` counted crashes: the third ends it, and after a
+  /// continue the next one does. Empty below three (nothing the crash counting decided).
+  static std::string reasonFor(int crashes);
 
  private:
   platform::Sequence menuSequence(float delay);

@@ -29,7 +29,8 @@ platform::tween::TweenHandle slideToCentre(platform::World& world, platform::Sce
 void ObjectiveDialogScript::start() {
   state::LevelsData data;
   Constansts::levelObj = data.GetLevelObjective(Constansts::levelNum - 1);
-  if (platform::ui::Text* t = levelText.get()) t->text = "LEVEL\n" + std::to_string(Constansts::levelNum);
+  // One line: the caption sits on the dialog's one-line ribbon.
+  if (platform::ui::Text* t = levelText.get()) t->text = "LEVEL " + std::to_string(Constansts::levelNum);
   if (platform::ui::Text* t = objText.get()) t->text.clear();
   if (presentation::AutoType* typer = autoType.get(); typer && !listening_) {
     platform::Ref<ObjectiveDialogScript> self(this);

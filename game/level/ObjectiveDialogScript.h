@@ -30,7 +30,7 @@ class ObjectiveDialogScript : public platform::Component {
   platform::ObjectRef dialog;
   /// The OK button, hidden while the objective is typed.
   platform::ObjectRef okButton;
-  /// "LEVEL\n" + level number.
+  /// "LEVEL " + level number.
   platform::Ref<platform::ui::Text> levelText;
   /// Receives the typed objective.
   platform::Ref<platform::ui::Text> objText;

@@ -41,8 +41,10 @@ void PauseScript::onEnable() {
   if (!Prefs::musicOn(s))
     if (auto* source = getComponent<platform::audio::AudioSource>()) source->volume = 0;
   showControlIcons();
-  if (!Prefs::sfxOn(s)) setSprite(sfxBtn, sfxDisabled);
-  if (!Prefs::musicOn(s)) setSprite(mfxBtn, mfxDisabled);
+  // Both looks, not only the "off" one: a toggle keeps the look it had when the screen last
+  // closed, and the stored settings may have changed since.
+  setSprite(sfxBtn, Prefs::sfxOn(s) ? sfxEnabled : sfxDisabled);
+  setSprite(mfxBtn, Prefs::musicOn(s) ? mfxEnabled : mfxDisabled);
   platform::SceneObject* panel = dialog.get();
   if (!panel) {
     platform::logWarning("PauseScript on \"{}\": no dialog to slide in", object().name());

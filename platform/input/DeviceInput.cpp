@@ -105,12 +105,34 @@ void DeviceInput::padButton(int pad, PadButton button, bool down) {
   updateAxes();
 }
 
+void DeviceInput::padConnected(int pad) {
+  if (connected_.insert(pad).second) sendGamepads();
+}
+
 void DeviceInput::padRemoved(int pad) {
+  if (connected_.erase(pad) > 0) sendGamepads();
   auto it = pads_.find(pad);
   if (it == pads_.end()) return;
   for (PadButton b : std::set<PadButton>(it->second.held)) padButton(pad, b, false);
   pads_.erase(pad);
   updateAxes();
+}
+
+void DeviceInput::sendGamepads() {
+  InputEvent e;
+  e.kind = Kind::Gamepads;
+  e.id = static_cast<int>(connected_.size());
+  push(e);
+}
+
+void DeviceInput::touchScreens(int count) {
+  count = std::max(0, count);
+  if (count == touchScreens_) return;
+  touchScreens_ = count;
+  InputEvent e;
+  e.kind = Kind::TouchScreens;
+  e.id = count;
+  push(e);
 }
 
 void DeviceInput::updateAxes() {

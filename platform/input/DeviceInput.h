@@ -12,6 +12,8 @@
 //   - losing the window's focus lets go of every held key and button and presses the back key
 //     once, so a level opens its pause menu exactly as the back key would (the window does not
 //     press it while the game is already paused).
+//   - devices: the window says how many touch screens the system has and which gamepads are
+//     connected; the Input hears of each change once.
 // Pixels: origin bottom left, y up.
 
 #include <map>
@@ -57,8 +59,12 @@ class DeviceInput : public InputBackend {
   /// Pad `pad` moved a control.
   void padAxis(int pad, PadAxis axis, float value);
   void padButton(int pad, PadButton button, bool down);
+  /// Pad `pad` was plugged in (or found at start).
+  void padConnected(int pad);
   /// Pad `pad` was unplugged: its controls read as released.
   void padRemoved(int pad);
+  /// The system has `count` touch screens now (told again whenever the window asks).
+  void touchScreens(int count);
   /// The motion sensor's reading in g (flat, face up: (0, 0, −1)).
   void accelerometer(Vec3 g);
   /// The window lost the focus: held controls are let go, and the back key pressed once when
@@ -78,11 +84,14 @@ class DeviceInput : public InputBackend {
   void push(InputEvent e) { queue_.push_back(std::move(e)); }
   void updateAxes();
   void setBack(bool down);
+  void sendGamepads();
 
   std::vector<InputEvent> queue_;
   std::set<std::string> keysHeld_;
   std::set<int> mouseHeld_;
   std::map<int, Pad> pads_;
+  std::set<int> connected_;
+  int touchScreens_ = 0;
   std::map<std::string, float> sentAxes_;
   int backHolders_ = 0;
   Vec2 screen_{1280, 720};

@@ -104,6 +104,8 @@ void Input::beginFrame(float unscaledDt) {
       deferred_.push_back(e);
       continue;
     }
+    // A finger on an overlay (an ad) is as good a sign of a touch screen as one on the game.
+    if (e.kind == Kind::TouchDown) fingerSeen_ = true;
     if (!filters_.empty() && filtered(e)) continue;
     if (!process(e)) {
       blocked.insert(channel);
@@ -205,6 +207,8 @@ bool Input::process(const InputEvent& e) {
     case Kind::ScreenResize:
       setScreenSize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
       return true;
+    case Kind::TouchScreens: touchScreens_ = std::max(0, e.id); return true;
+    case Kind::Gamepads: gamepads_ = std::max(0, e.id); return true;
   }
   return true;
 }

@@ -13,6 +13,9 @@
 // at once when the value points the other way), back to 0 by `gravity` per second; values
 // within the dead zone read 0. A gamepad value for the axis (raw) wins when it is larger in
 // magnitude. A scripted override replaces the axis outright (getAxis and getAxisRaw).
+// Devices: whether a touch screen exists and how many gamepads are connected, for an interface
+// that shows on-screen controls or key and pad hints (the scripted backend has neither until a
+// test or scenario says so or touches).
 // Pixels: origin bottom left, y up. The held left mouse button is also a touch
 // (kMouseTouchId), so code that follows touches follows the mouse too. Pointer filters
 // (overlays over the game) see each mouse and touch event first and may take it.
@@ -100,6 +103,13 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
 
   // ----- device -----
+  /// Whether the player has a touch screen: the backend reports one, or a finger has touched
+  /// (the mouse's touch does not count). Once true it stays true: a screen that has been
+  /// touched is one the player uses.
+  bool touchScreen() const { return touchScreens_ > 0 || fingerSeen_; }
+  /// Gamepads connected now, as the backend reports them.
+  int gamepadCount() const { return gamepads_; }
+  bool gamepadConnected() const { return gamepads_ > 0; }
   /// Device acceleration in g; (0, 0, 0) until a sensor reports.
   Vec3 acceleration() const { return accel_; }
   /// Screen (window) size in pixels; 1280 × 720 until the backend says otherwise.
@@ -162,6 +172,8 @@ class Input {
   std::vector<Touch> touches_;
   Vec3 accel_{};
   int screenW_ = 1280, screenH_ = 720;
+  int touchScreens_ = 0, gamepads_ = 0;
+  bool fingerSeen_ = false;
 
   mutable std::set<std::string, std::less<>> warned_;
 };

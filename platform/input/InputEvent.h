@@ -23,6 +23,8 @@ struct InputEvent {
     AxisOverrideClear,  ///< `name`
     Accelerometer,      ///< `vector`: acceleration in g
     ScreenResize,       ///< `position`: the new (width, height) in pixels
+    TouchScreens,       ///< `id`: touch screens the system has now
+    Gamepads,           ///< `id`: gamepads connected now
   };
   Kind kind = Kind::KeyDown;
   std::string name;

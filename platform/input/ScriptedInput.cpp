@@ -84,4 +84,8 @@ void ScriptedInput::resize(int width, int height) {
   push(at(Kind::ScreenResize, 0, {static_cast<float>(width), static_cast<float>(height)}));
 }
 
+void ScriptedInput::setTouchScreens(int count) { push(at(Kind::TouchScreens, count, {})); }
+
+void ScriptedInput::setGamepads(int count) { push(at(Kind::Gamepads, count, {})); }
+
 }  // namespace platform::input

@@ -39,6 +39,10 @@ class ScriptedInput : public InputBackend {
   void setAccelerometer(Vec3 g);
   /// The window's size in pixels.
   void resize(int width, int height);
+  /// How many touch screens the device has (none until said; a touch also shows one).
+  void setTouchScreens(int count);
+  /// How many gamepads are connected (none until said).
+  void setGamepads(int count);
 
  private:
   void push(InputEvent e) { queue_.push_back(std::move(e)); }

@@ -27,6 +27,19 @@ SdlInput::SdlInput(SDL_Window* window) : window_(window) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   device_.resize(w, h);
+  device_.touchScreens(touchScreenCount());
+}
+
+int SdlInput::touchScreenCount() {
+  int screens = 0;
+  for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i)
+    if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) ++screens;
+  return screens;
+}
+
+void SdlInput::tick(float dt, double now) {
+  device_.touchScreens(touchScreenCount());
+  device_.tick(dt, now);
 }
 
 SdlInput::~SdlInput() {
@@ -82,6 +95,7 @@ void SdlInput::openPad(int index) {
     return;
   }
   pads_[id] = pad;
+  device_.padConnected(id);
   bool motion = SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) &&
                 SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
   const char* name = SDL_GameControllerName(pad);
@@ -125,6 +139,9 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Only fingers that landed on a screen are followed (so a lift is never lost).
+      if (e.type == SDL_FINGERDOWN && SDL_GetTouchDeviceType(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT)
+        return;
       int dw = 1, dh = 1;
       SDL_GL_GetDrawableSize(window_, &dw, &dh);
       Vec2 p{e.tfinger.x * float(dw), float(dh) - e.tfinger.y * float(dh)};

@@ -1,7 +1,9 @@
 #pragma once
-// The window's devices through SDL2: keyboard, mouse, fingers, gamepads (opened when SDL reports
-// them, at start and when plugged in later; their motion sensor, where they have one, is the
-// accelerometer) and the window's focus and size. The window's event loop hands every SDL event
+// The window's devices through SDL2: keyboard, mouse, fingers of touch screens, gamepads
+// (opened when SDL reports them, at start and when plugged in later; their motion sensor, where
+// they have one, is the accelerometer) and the window's focus and size. Touch screens are
+// counted every frame (SDL may find one after the start); a touchpad's fingers are not touches
+// of the screen (SDL moves the mouse for them). The window's event loop hands every SDL event
 // to handle(); what it means goes to a DeviceInput, which the Input polls.
 // Keys: letters, digits, F1 … F12, arrows, space, return, escape (and the Android back key),
 // backspace, tab, delete, shifts, ctrls, alts; by the letter on the key.
@@ -29,7 +31,7 @@ class SdlInput : public InputBackend {
   /// Takes one SDL event (others than input are ignored).
   void handle(const SDL_Event& event);
   /// Once per frame before the world's: moves the pad pointer; `now` in real seconds.
-  void tick(float dt, double now) { device_.tick(dt, now); }
+  void tick(float dt, double now);
   void poll(std::vector<InputEvent>& out) override { device_.poll(out); }
   DeviceInput& device() { return device_; }
   /// Asked when the window loses the focus: whether to press the back key (default: always).
@@ -41,6 +43,7 @@ class SdlInput : public InputBackend {
 
  private:
   Vec2 toPixels(float windowX, float windowY) const;
+  static int touchScreenCount();
   void openPad(int deviceIndex);
   void closePad(int instanceId);
 

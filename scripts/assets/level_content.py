@@ -117,7 +117,9 @@ def destination_icon(name, color):
     """A floating marker high over the spot, seen from afar and on the minimap."""
     return {"name": name, "position": [0, 0, 0], "children": [
         mesh("Beacon", [0, 7, 0], [2.2, 2.2, 2.2], material=color, shape="Sphere"),
-        mesh("Pole", [0, 3.5, 0], [0.2, 7, 0.2], material=color, shape="Cylinder"),
+        # The pole starts well above a car's roof, so that a car parked in the spot stands under
+        # it and, seen from the chase camera, clear of it.
+        mesh("Pole", [0, 5.2, 0], [0.2, 3.6, 0.2], material=color, shape="Cylinder"),
         mesh("MapDot", [0, 55, 0], [9, 0.2, 9], material=color, shape="Cylinder")]}
 
 

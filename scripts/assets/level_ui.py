@@ -91,56 +91,118 @@ def button(name, pos, size, words, calls, color=None, font_size=26, text_color=N
 
 
 # The driving controls. Pedals and steering buttons act while held, through the driver input.
-def hold(path, name, pos, size, down, up, words, arg_self=False, font_size=64):
-    def bound(op):
-        return call("InputManager", op, {"object": path + "/" + name} if arg_self else None)
-    return image(name, pos, size, BUTTON_BG, extra=[
+# Every widget of the driving interface keeps to a corner or an edge of the screen: the canvas
+# is 1280 x 720 units only at 16:9 (960 x 960 on a square window, 1567 x 588 at 1280 x 480).
+MARGIN = 16
+HINT_BG = [0.08, 0.07, 0.1, 0.55]
+
+
+def pin(o, corner, offset, pivot=None):
+    """Anchors widget `o` at `corner` of its parent ((0, 0) bottom left, (1, 1) top right, 0.5 the
+    middle of an edge), its own point `pivot` (the same point unless given) `offset` canvas units
+    away from it. Returns `o`."""
+    for c in o["components"]:
+        if c["type"] == "RectTransform":
+            c["fields"].update({"anchorMin": list(corner), "anchorMax": list(corner), "pivot": list(pivot or corner)})
+    o["position"] = [offset[0], offset[1], 0]
+    return o
+
+
+def stretch(o, anchor_min, anchor_max, pivot, size, offset=(0, 0)):
+    """Anchors widget `o` to a strip of its parent: `size` beyond the anchors' box."""
+    for c in o["components"]:
+        if c["type"] == "RectTransform":
+            c["fields"].update({"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+                                "size": list(size)})
+    o["position"] = [offset[0], offset[1], 0]
+    return o
+
+
+def hold(name, offset, size, down, up, words, font_size=60):
+    """A steering button at the bottom left, `offset` from the corner."""
+    bound = lambda op: call("InputManager", op)
+    return pin(image(name, [0, 0, 0], size, BUTTON_BG, sprite="Round", extra=[
         {"type": "EventTrigger", "fields": {"pointerDown": [bound(down)], "pointerUp": [bound(up)]}}],
-        children=[label(words, font_size)])
+        children=[label(words, font_size)]), (0, 0), offset)
 
 
-def pedal(path, name, pos, down, up, words, color):
+PEDAL_W, PEDAL_GAP = 120, 10
+
+
+def pedal(path, name, slot, height, down, up, words, color):
+    """A pedal at the bottom right, `slot` pedals in from the corner; hinged at its foot, where
+    the press tips it."""
     me = {"object": path + "/" + name}
-    return image(name, pos, [130, 190], color, extra=[
+    return pin(image(name, [0, 0, 0], [PEDAL_W, height], color, extra=[
         {"type": "RotateToScript"},
         {"type": "EventTrigger", "fields": {
             "pointerDown": [call("InputManager", down, me)],
             "pointerUp": [call("InputManager", up, me)]}}],
-        children=[label(words, 28)])
+        children=[label(words, 26)]), (1, 0), (-MARGIN - slot * (PEDAL_W + PEDAL_GAP), MARGIN))
+
+
+PEDALS_H = 170  # the tallest, the accelerator
 
 
 def pedals(path):
     return [
-        pedal(path, "Accelerator", [545, -225, 0], "AcceleratorDown", "AcceleratorUp", "GAS", [0.25, 0.6, 0.3, 0.75]),
-        pedal(path, "Brake", [395, -245, 0], "ReverseDown", "ReverseUp", "BRAKE", [0.7, 0.25, 0.25, 0.75]),
-        pedal(path, "Handbrake", [250, -255, 0], "HandbrakeDown", "HandbrakeUp", "HAND", [0.7, 0.55, 0.2, 0.75]),
+        pedal(path, "Accelerator", 0, PEDALS_H, "AcceleratorDown", "AcceleratorUp", "GAS", [0.25, 0.6, 0.3, 0.75]),
+        pedal(path, "Brake", 1, 156, "ReverseDown", "ReverseUp", "BRAKE", [0.7, 0.25, 0.25, 0.75]),
+        pedal(path, "Handbrake", 2, 142, "HandbrakeDown", "HandbrakeUp", "HAND", [0.7, 0.55, 0.2, 0.75]),
     ]
 
 
 WHITE_SPOKE = [0.92, 0.9, 0.88, 0.8]
+STEER_BUTTON, WHEEL = 150, 214
 
 
 def control_layouts(path):
     """Layout 1 (steering buttons and pedals) and layout 2 (steering wheel and pedals), hidden
     until the game starts; the camera manager wants the button layout first."""
     p1, p2 = path + "/Layout1", path + "/Layout2"
+    b = STEER_BUTTON
     layout1 = node("Layout1", active=False, children=[
-        hold(p1, "SteerLeft", [-525, -250, 0], [170, 170], "SteerLeftDown", "SteerLeftUp", "<"),
-        hold(p1, "SteerRight", [-330, -250, 0], [170, 170], "SteerRightDown", "SteerRightUp", ">"),
+        hold("SteerLeft", (MARGIN, MARGIN), [b, b], "SteerLeftDown", "SteerLeftUp", "<"),
+        hold("SteerRight", (MARGIN + b + 12, MARGIN), [b, b], "SteerRightDown", "SteerRightUp", ">"),
     ] + pedals(p1))
     wheel = p2 + "/SteeringWheel"
+    # The wheel turns about its centre: pinned by its centre, a wheel's radius in from the corner.
     layout2 = node("Layout2", active=False, children=[
-        image("SteeringWheel", [-440, -200, 0], [270, 270], BUTTON_BG, sprite="Ring", extra=[
+        pin(image("SteeringWheel", [0, 0, 0], [WHEEL, WHEEL], BUTTON_BG, sprite="Ring", extra=[
             {"type": "SteeringWheel", "fields": {"UI_Element": wheel, "maximumSteeringAngle": 200,
                                                   "wheelReleasedSpeed": 200, "vehicleMaxSteerAngle": 45,
                                                   "multiplierValue": 2}}], children=[
             # Spokes and hub turn with the rim, so the player sees the wheel's angle; they let
             # touches through to the rim, which is what the wheel reads.
-            image("Spokes", [0, 0, 0], [236, 22], WHITE_SPOKE, raycast=False),
-            image("LowerSpoke", [0, -60, 0], [22, 116], WHITE_SPOKE, raycast=False),
-            image("Hub", [0, 0, 0], [66, 66], WHITE_SPOKE, sprite="Disc", raycast=False)]),
+            image("Spokes", [0, 0, 0], [WHEEL - 30, 20], WHITE_SPOKE, raycast=False),
+            image("LowerSpoke", [0, -48, 0], [20, 92], WHITE_SPOKE, raycast=False),
+            image("Hub", [0, 0, 0], [54, 54], WHITE_SPOKE, sprite="Disc", raycast=False)]),
+            (0, 0), (MARGIN + WHEEL / 2, MARGIN + WHEEL / 2), pivot=(0.5, 0.5)),
     ] + pedals(p2))
     return node("Controls", children=[layout1, layout2])
+
+
+def hints(name, corner, offset, size, lines):
+    """A small panel of key or pad hints, `lines` of (key, what it does)."""
+    words = "\n".join("   ".join("%s  %s" % kv for kv in line) for line in lines)
+    return pin(image(name, [0, 0, 0], size, HINT_BG, raycast=False, children=[
+        stretch(text("Keys", [0, 0, 0], [0, 0], words, 16, WHITE, align="MiddleLeft"), (0, 0), (1, 1), (0.5, 0.5),
+                [-24, -12])]), corner, offset)
+
+
+def control_hints():
+    """What to drive with when the on-screen controls do not show: the keys at the bottom left,
+    and a connected gamepad's buttons at the bottom right."""
+    keys = hints("KeyHints", (0, 0), (MARGIN, MARGIN), [430, 84], [
+        [("W / Up", "gas"), ("S / Down", "brake, reverse")],
+        [("A D / Left Right", "steer"), ("Space", "handbrake")],
+        [("C", "camera"), ("T", "slow motion"), ("Esc", "pause")]])
+    pad = hints("PadHints", (1, 0), (-MARGIN, MARGIN), [400, 84], [
+        [("Right trigger", "gas"), ("Left trigger", "brake")],
+        [("Left stick", "steer"), ("A", "handbrake")],
+        [("B / Start", "pause"), ("Right stick", "pointer")]])
+    pad["active"] = False
+    return [keys, pad]
 
 
 def slide_panel(name, size, children, y=-650, color=None, raycast=True):
@@ -148,9 +210,9 @@ def slide_panel(name, size, children, y=-650, color=None, raycast=True):
     return image(name, [0, y, 0], size, color or PANEL, children=children, raycast=raycast)
 
 
-def dim(name, children, active=False, extra=None):
+def dim(name, children, active=False, extra=None, color=None):
     """A full-screen darkening behind a dialog; it also takes the taps outside the panel."""
-    o = {"name": name, "components": [full_rect(), {"type": "Image", "fields": {"sprite": "White", "color": DIM}}]
+    o = {"name": name, "components": [full_rect(), {"type": "Image", "fields": {"sprite": "White", "color": color or DIM}}]
          + (extra or []), "children": children}
     if not active:
         o["active"] = False
@@ -169,3 +231,61 @@ def stars_row(name, pos, size, spacing, active=True, animated=False, scale=None)
                            sprite="Disc", extra=extra, raycast=False,
                            scale=[0, 0, 0] if animated else scale))
     return node(name, pos=pos, size=[3 * spacing, size], children=stars, active=active)
+
+
+# ---------------------------------------------------------------- the dialogs' look
+# The level's dialogs wear the main menu's look: its rounded white box with the title on a pill
+# ribbon, pill buttons with icons, round sound toggles and its dimmer, from the menus' own
+# widgets, pictures and colours.
+import make_menus_widgets as menu_look  # noqa: E402
+
+LOOK = menu_look
+# How far from the middle of the screen a dialog may reach, ribbon included. The shortest
+# window the game lays out for (1280 x 480) is 588 canvas units high, and the ads' banner may
+# take the top 90 of them: a centred dialog keeps within 204 units of the middle, and so clear
+# of the banner on every screen from 4:3 to 21:9.
+DIALOG_REACH = 200
+RIBBON_H = 64
+
+
+def look_dim(name, children, extra=None):
+    """The menus' dimmer over the whole window; the dialog's object itself."""
+    return dim(name, children, extra=extra, color=menu_look.DIM)
+
+
+def look_panel(name, size, title, children, ribbon_color=None, rest_y=0, parked_y=-650, catches=True,
+               title_name="Title", ribbon_width=None, title_size=34):
+    """A dialog's panel: the menus' box with its title on a ribbon over the top edge, parked
+    below the screen until its dialog slides it to `rest_y`. The ribbon comes last, so that
+    nothing the entry animation moves or uncovers goes over it."""
+    w, h = size
+    rw = ribbon_width or round(w * 0.62)
+    top = h / 2 - 14
+    assert abs(rest_y) + top + RIBBON_H / 2 <= DIALOG_REACH, "%s reaches past the banner" % name
+    assert abs(rest_y) + h / 2 <= DIALOG_REACH, "%s reaches past the banner" % name
+    ribbon = menu_look.pic("Ribbon", (0, top), [rw, RIBBON_H], "Pill", ribbon_color or menu_look.PINK, children=[
+        menu_look.text(title_name, (0, 0), [rw - 48, RIBBON_H], title, title_size)])
+    return menu_look.pic(name, (0, parked_y), [w, h], "Box", menu_look.WHITE, catches=catches,
+                         children=children + [ribbon])
+
+
+def look_button(name, pos, size, words, calls, color, icon=None, font_size=30, sound=None):
+    """A pill button of the menus; `sound` adds its own audio source (the swoosh of an entry)."""
+    b = menu_look.pill(name, pos, size, color, calls, words, icon, font_size)
+    if sound:
+        b["components"].append({"type": "AudioSource", "fields": {"clip": sound, "playOnAwake": False}})
+    return b
+
+
+def look_caption(name, pos, size, words, font_size=24, color=None, bold=True):
+    return menu_look.text(name, pos, size, words, font_size, color or menu_look.VIOLET, bold=bold)
+
+
+def look_menu(dialog_path, entries, x_in, top, step, size=(280, 68)):
+    """The buttons of an ending dialog, one under another from local y `top`, parked left of the
+    panel; the dialog's entry slides each to local x `x_in` with its swoosh. `entries`: (name,
+    words, operation, colour, icon)."""
+    return node("Menu", size=[0, 0], children=[
+        look_button(name, (x_in - 700, top - step * i), list(size), words, [call(dialog_path, op)], color, icon,
+                    28, sound="Swoosh")
+        for i, (name, words, op, color, icon) in enumerate(entries)])

@@ -41,23 +41,32 @@ def cameras():
 
 
 def gameplay():
-    """The level's driving interface with only the speed among its readouts: there is no
-    objective line to show, no crash count and no parking ring."""
+    """The level's driving interface with only the speed among its readouts and without the
+    route arrow: there is no objective, no crash count, no parking ring and nowhere to go."""
     ui = ML.gameplay()
+    ui["children"] = [o for o in ui["children"] if o["name"] != "RouteArrow"]
     for o in ui["children"]:
         if o["name"] != "Readouts":
             continue
         o["children"] = [c for c in o["children"] if c["name"] == "Speed"]
+        # Up under the buttons, where the level's clock is.
+        o["children"][0]["position"][1] = -ML.CLOCK_TOP
         for comp in o["components"]:
             if comp["type"] == "DrivingReadouts":
                 comp["fields"] = {"speedText": GP + "/Readouts/Speed/Value"}
     return ui
 
 
+# What free mode has of the level's top corners: no caption, objective, clock or crash count.
+TOP_CORNERS = [w for w in ML.top_corner_widgets()
+               if w not in ("Canvas/Progressbar/Caption", GP + "/Readouts/Objective", "Canvas/ParkingRing",
+                            "Canvas/Time", GP + "/Readouts/Hits")]
+
+
 def canvas():
     hud = [o for o in ML.hud() if o["name"] in ("CrashTextImage", "HitBadge")]
-    return {"name": "Canvas", "components": [{"type": "Canvas"}, full_rect()], "children": [
-        gameplay()] + hud + [ML.snapshot_panel(), ML.rate_dialog(), ML.pause_menu()]}
+    return {"name": "Canvas", "components": [{"type": "Canvas"}, full_rect(), ML.banner_clearance(TOP_CORNERS)],
+            "children": [gameplay()] + hud + [ML.snapshot_panel(), ML.rate_dialog(), ML.pause_menu()]}
 
 
 def scene():

@@ -11,6 +11,8 @@ from scene_parts import button_sound, driver_input, skidmarks, sun, write_json  
 import level_content  # noqa: E402
 from level_ui import (BUTTON_BG, INK, PANEL, ROSE, WHITE, button, call, control_layouts, dim,  # noqa: E402
                       full_rect, image, label, node, rect, slide_panel, stars_row, text)
+from level_ui import MARGIN, PEDALS_H, control_hints, pin, stretch  # noqa: E402
+from level_ui import LOOK, look_button, look_caption, look_dim, look_menu, look_panel  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "Level.json")
 
@@ -83,12 +85,13 @@ def cameras():
             "xspeed": ORBIT_XSPEED, "distance": ORBIT_DISTANCE,
             "levelCompleteDialog": "Canvas/LevelCompleteDialog", "screenShotScript": "SnapShot",
             "carInsideView": GP + "/Car Inside"}}]}
-    # The minimap: a camera high over the car in the top-left corner, turned with it, shown with
-    # its frame on the driving interface (not over the objective, the orbit or the dialogs).
+    # The minimap: a camera high over the car, turned with it, drawn into its frame at the top
+    # left of the driving interface wherever the window puts that (not over the objective, the
+    # orbit or the dialogs).
     minimap = {"name": "MiniMapCamera", "position": [0, 150, 0], "rotation": [90, 0, 0], "components": [
         {"type": "Camera", "fields": {"fieldOfView": 40, "nearClip": 5, "farClip": 400, "depth": 2, "smallestPixels": 6,
-                                      "background": [0.3, 0.42, 0.3, 1], "shownWith": GP + "/MiniMap",
-                                      "viewportPosition": [0.0234, 0.6528], "viewportSize": [0.1719, 0.3056]}},
+                                      "background": [0.3, 0.42, 0.3, 1], "shownWith": GP + "/MiniMap"}},
+        {"type": "MapFrameScript", "fields": {"frame": GP + "/MiniMap"}},
         {"type": "VehicleMapSpotScript", "fields": {"target": "Limousine"}}]}
     marker = {"name": "CarMapMarker", "position": [0, 60, 0], "components": [
         {"type": "VehicleMapSpotScript", "fields": {"target": "Limousine"}}], "children": [
@@ -102,8 +105,10 @@ def cameras():
 
 
 def gameplay():
-    """The driving interface: the cockpit overlay, both control layouts, the shared buttons and
-    the minimap's frame."""
+    """The driving interface: the cockpit overlay, both control layouts (or the key and pad hints
+    in their place), the shared buttons, the minimap's frame, the route arrow and the readouts.
+    Everything keeps to a corner or an edge (level_ui.pin), clear of the middle of the screen,
+    where the car is in the top view, and of the ads' banner at the top middle."""
     def cockpit_overlay():
         """What the driver sees of the car from the seat, drawn over the road at the bottom of the
         screen: the dashboard with its two dials and the foot of the windscreen frame (its lower rail
@@ -113,88 +118,156 @@ def gameplay():
                                      children=[image("Rim", [0, 0, 0], [86, 86], trim, sprite="Ring", raycast=False),
                                                image("Needle", [10, 10, 0], [34, 5], [0.95, 0.45, 0.2, 1],
                                                      raycast=False)])
-        return image("Car Inside", [0, -298, 0], [1280, 124], dash, active=False, raycast=False, children=[
-            image("DashTop", [0, 72, 0], [1280, 22], trim, raycast=False),
-            image("WindscreenRail", [0, 88, 0], [1280, 10], rail, raycast=False),
-            image("PillarLeft", [-622, 160, 0], [36, 300], rail, raycast=False),
-            image("PillarRight", [622, 160, 0], [36, 300], rail, raycast=False),
-            dial("Speedo", -150), dial("Revs", -40)])
+        part = lambda name, color: image(name, [0, 0, 0], [0, 0], color, raycast=False)
+        # The dashboard spans the bottom of every window; the pillars stand at its two ends.
+        return stretch(image("Car Inside", [0, 0, 0], [0, 0], dash, active=False, raycast=False, children=[
+            stretch(part("DashTop", trim), (0, 1), (1, 1), (0.5, 0), [0, 22], (0, -1)),
+            stretch(part("WindscreenRail", rail), (0, 1), (1, 1), (0.5, 0), [0, 10], (0, 21)),
+            pin(image("PillarLeft", [0, 0, 0], [36, 300], rail, raycast=False), (0, 0), (0, 72)),
+            pin(image("PillarRight", [0, 0, 0], [36, 300], rail, raycast=False), (1, 0), (0, 72)),
+            dial("Speedo", -150), dial("Revs", -40)]), (0, 0), (1, 0), (0.5, 0), [0, 124])
 
-    small = lambda name, pos, words, calls, w=104: button(name, pos, [w, 66], words, calls, color=BUTTON_BG,
-                                                          font_size=22)
-    frame = [image("Edge%d" % i, p, s, [1, 1, 1, 0.9], raycast=False) for i, (p, s) in enumerate([
-        ([-500, 330, 0], [226, 6]), ([-500, 110, 0], [226, 6]),
-        ([-613, 220, 0], [6, 226]), ([-387, 220, 0], [6, 226])])]
-    frame.append(text("MapCaption", [-500, 96, 0], [220, 24], "MAP", 18, WHITE))
-    return node("GamePlay", active=False, children=[
+    def small(name, slot, words, calls):
+        """A button of the 2 x 2 block at the top right; slot (column from the right, row)."""
+        column, row = slot
+        return pin(button(name, [0, 0, 0], [BUTTON[0], BUTTON[1]], words, calls, color=BUTTON_BG, font_size=22),
+                   (1, 1), (-M - column * (BUTTON[0] + 8), -M - row * (BUTTON[1] + 8)))
+
+    def readout(name, top, size, words, font_size):
+        """A dark plate with one line, in the right-hand column under the buttons."""
+        return pin(image(name, [0, 0, 0], size, [0, 0, 0, 0.45], raycast=False, children=[
+            stretch(text("Value", [0, 0, 0], [0, 0], words, font_size, WHITE), (0, 0), (1, 1), (0.5, 0.5), [-8, 0])]),
+            (1, 1), (-M, -top))
+
+    edge = lambda i, a_min, a_max, pivot, size: stretch(image("Edge%d" % i, [0, 0, 0], [0, 0], [1, 1, 1, 0.9],
+                                                              raycast=False), a_min, a_max, pivot, size)
+    frame = [edge(0, (0, 1), (1, 1), (0.5, 1), [0, 5]), edge(1, (0, 0), (1, 0), (0.5, 0), [0, 5]),
+             edge(2, (0, 0), (0, 1), (0, 0.5), [5, 0]), edge(3, (1, 0), (1, 1), (1, 0.5), [5, 0])]
+    return node("GamePlay", active=False, components=[
+        {"type": "ControlHintsScript", "fields": {
+            "touchControls": [GP + "/Controls", GP + "/Gear"], "keyHints": GP + "/KeyHints",
+            "padHints": GP + "/PadHints"}}], children=[
         # First, so that the controls are drawn over the dashboard.
         cockpit_overlay(),
         control_layouts(GP + "/Controls"),
-        button("Gear", [545, -45, 0], [110, 80], "D/R", [call("InputManager", "SwitchGear", {"object": GP + "/Gear"})],
-               color=BUTTON_BG, font_size=26),
-        small("CameraButton", [585, 312, 0], "CAM", [call("InputManager", "SwitchCamera")]),
-        small("SlowMotion", [470, 312, 0], "SLOW", [call("InputManager", "SlowMotion")]),
-        # The ads' banner spans the top middle (canvas x -365 to 365, above y 270): the buttons
-        # a player must reach stay clear of it.
-        small("SnapButton", [585, 230, 0], "SNAP", [call("SnapShot", "SnapshotButtonClicked")]),
-        small("PauseButton", [470, 230, 0], "PAUSE", [call("Canvas/PauseMenu", "PauseClicked")]),
-        node("MiniMap", children=frame),
-        # What the player is doing, how fast, and how many of the three crashes are used.
+        # Above the accelerator: it says which way the accelerator drives.
+        pin(button("Gear", [0, 0, 0], [120, 60], "D/R", [call("InputManager", "SwitchGear", {"object": GP + "/Gear"})],
+                   color=BUTTON_BG, font_size=26), (1, 0), (-M, M + PEDALS_H + 10)),
+    ] + control_hints() + [
+        small("CameraButton", (0, 0), "CAM", [call("InputManager", "SwitchCamera")]),
+        small("SlowMotion", (1, 0), "SLOW", [call("InputManager", "SlowMotion")]),
+        small("SnapButton", (0, 1), "SNAP", [call("SnapShot", "SnapshotButtonClicked")]),
+        small("PauseButton", (1, 1), "PAUSE", [call("Canvas/PauseMenu", "PauseClicked")]),
+        pin(node("MiniMap", size=[MAP, MAP], children=frame), (0, 1), (M, -M)),
+        route_arrow(),
+        # What the player is doing, how fast, and how many of the three crashes are used: the
+        # objective under the minimap (and the level's caption), the rest under the buttons.
         node("Readouts", components=[{"type": "DrivingReadouts", "fields": {
             "objectiveText": GP + "/Readouts/Objective/Line", "speedText": GP + "/Readouts/Speed/Value",
-            "hitsText": GP + "/Readouts/Hits/Value", "ring": "Canvas/ParkingRing"}}], children=[
-            image("Objective", [0, 178, 0], [640, 40], [0, 0, 0, 0.4], raycast=False, children=[
-                text("Line", [0, 0, 0], [630, 36], "", 22, WHITE)]),
-            image("Speed", [-30, -318, 0], [170, 52], [0, 0, 0, 0.45], raycast=False, children=[
-                text("Value", [0, 0, 0], [160, 48], "0 km/h", 28, WHITE)]),
-            image("Hits", [200, 228, 0], [150, 56], [0, 0, 0, 0.4], raycast=False, children=[
-                text("Value", [0, 0, 0], [140, 50], "HITS 0/3", 24, WHITE)])]),
+            "hitsText": GP + "/Readouts/Hits/Value", "ring": "Canvas/ParkingRing", "wrapAt": 22,
+            "objectivePanel": GP + "/Readouts/Objective"}}], children=[
+            pin(image("Objective", [0, 0, 0], [MAP, 72], [0, 0, 0, 0.4], raycast=False, children=[
+                stretch(text("Line", [0, 0, 0], [0, 0], "", 16, WHITE, align="MiddleLeft"), (0, 0), (1, 1), (0.5, 0.5),
+                        [-14, -6])]), (0, 1), (M, -OBJECTIVE_TOP)),
+            readout("Hits", HITS_TOP, [RIGHT_W, 34], "HITS 0/3", 20),
+            readout("Speed", HITS_TOP + 40, [RIGHT_W, 34], "0 km/h", 20)]),
     ])
 
 
+# The driving interface's grid, canvas units: the margin, the minimap's side (the left column's
+# width), the buttons of the top right and the right column's width.
+M = MARGIN
+MAP = 200
+BUTTON = (100, 56)
+RIGHT_W = 2 * BUTTON[0] + 8
+CAPTION_TOP = M + MAP + 6  # the level's caption, under the minimap
+OBJECTIVE_TOP = CAPTION_TOP + 32 + 6
+CLOCK_TOP = M + 2 * BUTTON[1] + 16  # the clock, under the buttons
+HITS_TOP = CLOCK_TOP + 50 + 6
+RING = 96
+# Where the top middle is free: under the ads' banner (90 units high at most).
+UNDER_BANNER = 98
+
+
+def top_corner_widgets():
+    """The widgets at the top corners, which move down below the ads' banner on a window too
+    narrow for them beside it."""
+    return [GP + "/MiniMap", "Canvas/Progressbar/Caption", GP + "/Readouts/Objective", "Canvas/ParkingRing",
+            GP + "/CameraButton",
+            GP + "/SlowMotion", GP + "/SnapButton", GP + "/PauseButton", "Canvas/Time", GP + "/Readouts/Hits",
+            GP + "/Readouts/Speed"]
+
+
+def route_arrow():
+    """The arrow toward where to drive next, under the banner at the top middle, with the
+    distance under it; it shows only while there is somewhere to drive to."""
+    ra = GP + "/RouteArrow"
+    gold = [1, 0.84, 0.25, 1]
+    stroke = lambda name, pos, length, turn: dict(image(name, pos, [9, length], gold, raycast=False),
+                                                   rotation=[0, 0, turn])
+    arrow = pin(node("Arrow", size=[60, 60], children=[
+        # The head's two strokes meet at the tip, 24 units above the middle.
+        stroke("Shaft", [0, -4, 0], 44, 0), stroke("HeadL", [-9, 14, 0], 30, -45),
+        stroke("HeadR", [9, 14, 0], 30, 45)]), (0.5, 1), (0, -30), pivot=(0.5, 0.5))
+    pointer = node("Pointer", active=False, children=[
+        pin(image("Dial", [0, 0, 0], [60, 60], [0, 0, 0, 0.45], sprite="Disc", raycast=False), (0.5, 1), (0, 0)),
+        arrow,
+        pin(image("Plate", [0, 0, 0], [76, 22], [0, 0, 0, 0.45], raycast=False), (0.5, 1), (0, -62)),
+        pin(text("Distance", [0, 0, 0], [120, 22], "", 17, WHITE), (0.5, 1), (0, -62))])
+    return pin(node("RouteArrow", size=[120, 84], children=[pointer], components=[
+        {"type": "RouteArrowScript", "fields": {
+            "content": "Level Manager", "pointer": ra + "/Pointer", "arrow": ra + "/Pointer/Arrow",
+            "distanceText": ra + "/Pointer/Distance", "ring": "Canvas/ParkingRing"}}]), (0.5, 1), (0, -UNDER_BANNER))
+
+
 def hud():
-    ring = image("ParkingRing", [0, 150, 0], [150, 150], [0, 0, 0, 0.45], sprite="Disc", raycast=False, children=[
-        image("ParkingFiller", [0, 0, 0], [140, 140], [0.3, 0.95, 0.4, 1], sprite="Ring", raycast=False,
+    # The spot's ring shows in the objective's place under the minimap (the objective goes while
+    # it fills), clear of the car in the top view, where the player watches the wheels.
+    ring = pin(image("ParkingRing", [0, 0, 0], [RING, RING], [0, 0, 0, 0.45], sprite="Disc", raycast=False, children=[
+        image("ParkingFiller", [0, 0, 0], [RING - 8, RING - 8], [0.3, 0.95, 0.4, 1], sprite="Ring", raycast=False,
               fields={"fillAmount": 0, "fillMethod": "Radial360", "fillClockwise": True}),
-        text("Hold", [0, 0, 0], [140, 40], "HOLD", 24, WHITE)])
-    banner = lambda name, words, color: image(name, [0, 60, 0], [620, 70], color, active=False, raycast=False,
-                                              children=[label(words, 32)])
-    clock = {"name": "Time", "position": [0, 228, 0], "components": [
-        rect([220, 70]), {"type": "Image", "fields": {"sprite": "White", "color": [0, 0, 0, 0.45], "raycastTarget": False}},
+        text("Hold", [0, 0, 0], [RING - 8, 30], "HOLD", 18, WHITE)]), (0, 1), (M + (MAP - RING) / 2, -OBJECTIVE_TOP))
+    # Messages at the top middle, under the route arrow.
+    message_top = UNDER_BANNER + 92
+    banner = lambda name, words, color: pin(image(name, [0, 0, 0], [500, 64], color, active=False, raycast=False,
+                                                  children=[label(words, 30)]), (0.5, 1), (0, -message_top))
+    clock = pin({"name": "Time", "components": [
+        rect([RIGHT_W, 50]), {"type": "Image", "fields": {"sprite": "White", "color": [0, 0, 0, 0.45], "raycastTarget": False}},
         {"type": "TimeScript", "fields": {"timeText": "Canvas/Time/Clock", "stars": "Canvas/Time/Stars"}}],
-        "children": [text("Clock", [-35, 0, 0], [130, 60], "00:00", 36, WHITE),
-                     stars_row("Stars", [68, 0, 0], 22, 24)]}
+        "children": [text("Clock", [-36, 0, 0], [120, 46], "00:00", 32, WHITE),
+                     stars_row("Stars", [62, 0, 0], 20, 23)]}, (1, 1), (-M, -CLOCK_TOP))
     progress = node("Progressbar", pos=[0, 0, 0], children=[
-        image("Caption", [-235, 228, 0], [220, 56], [0, 0, 0, 0.4], raycast=False, children=[
-            text("LevelText", [0, 0, 0], [210, 50], "LEVEL", 28, WHITE)])])
+        pin(image("Caption", [0, 0, 0], [MAP, 32], [0, 0, 0, 0.4], raycast=False, children=[
+            stretch(text("LevelText", [0, 0, 0], [0, 0], "LEVEL", 22, WHITE), (0, 0), (1, 1), (0.5, 0.5), [0, 0])]),
+            (0, 1), (M, -CAPTION_TOP))])
+    # The hit badge grows from nothing about its middle.
+    hit = pin(image("HitBadge", [0, 0, 0], [150, 150], [1, 0.3, 0.2, 0.95], sprite="HitOne", raycast=False,
+                    scale=[0, 0, 0], children=[label("HIT!", 40)]), (0.5, 1), (0, -UNDER_BANNER - 75), pivot=(0.5, 0.5))
     return [progress, clock, ring,
             banner("CautionTextImage", "Pass every checkpoint first!", [0.85, 0.5, 0.1, 0.9]),
             banner("TurnAroundTextImage", "Wrong way! Turn around", [0.8, 0.2, 0.2, 0.9]),
             banner("CrashTextImage", "CRASHED!", [0.75, 0.1, 0.1, 0.92]),
-            image("HitBadge", [0, 200, 0], [150, 150], [1, 0.3, 0.2, 0.95], sprite="HitOne", raycast=False,
-                  scale=[0, 0, 0], children=[label("HIT!", 40)]),
+            hit,
             node("CarRecoverTimer", active=False, children=[
-                image("Badge", [0, 230, 0], [420, 60], [0.15, 0.45, 0.8, 0.9], raycast=False,
-                      children=[label("Recovered: 5 s without crashes", 26)])])]
+                pin(image("Badge", [0, 0, 0], [420, 56], [0.15, 0.45, 0.8, 0.9], raycast=False,
+                          children=[label("Recovered: 5 s without crashes", 24)]), (0.5, 1), (0, -message_top))])]
 
 
 def objective_dialog():
     d = "Canvas/ObjectiveDialog"
-    def typing_panel(children, raycast):
-        panel = slide_panel("Dialog", [720, 380], children, raycast=raycast)
+    def typing_panel(children):
+        # The panel lets taps through: a tap anywhere but on OK is a tap on the dialog's empty area.
+        panel = look_panel("Dialog", [720, 340], "LEVEL", children, title_name="LevelText", catches=False)
         panel["components"] += [{"type": "AutoType", "fields": {"letterPause": 0.045}},
                                 {"type": "AudioSource", "fields": {"clip": "Click", "playOnAwake": False, "volume": 0.3}}]
         return panel
 
-    # A tap anywhere but on OK is a tap on the dialog's empty area (the panel lets taps through).
-    return dim("ObjectiveDialog", [
+    return look_dim("ObjectiveDialog", [
         typing_panel([
-            image("Ribbon", [0, 150, 0], [720, 80], ROSE, raycast=False, children=[
-                text("LevelText", [0, 0, 0], [700, 76], "LEVEL", 28, WHITE)]),
-            text("Heading", [0, 80, 0], [640, 40], "OBJECTIVE", 24, [0.55, 0.3, 0.38, 1]),
-            text("ObjText", [0, 0, 0], [640, 110], "", 34, INK),
-            button("OkButton", [0, -130, 0], [200, 70], "OK", [call(d, "OkClicked")], sound=None)],
-            raycast=False)], extra=[
+            look_caption("Heading", (0, 90), [640, 40], "OBJECTIVE", 26),
+            LOOK.text("ObjText", (0, 10), [640, 110], "", 34, LOOK.INK, bold=False),
+            look_button("OkButton", (0, -106), [230, 78], "OK", [call(d, "OkClicked")], LOOK.TEAL, "IconCheck", 34)])],
+        extra=[
         {"type": "Button", "fields": {"onClick": [call(d, "EmptyAreaClicked")]}},
         {"type": "ObjectiveDialogScript", "fields": {
             "levelManager": "Level Manager", "dialog": d + "/Dialog", "okButton": d + "/Dialog/OkButton",
@@ -205,31 +278,41 @@ def objective_dialog():
         {"type": "StartCalls", "fields": {"calls": [call("Main Camera", "ResetSmoothFollow")]}}])
 
 
-def menu_buttons(dialog_path, entries, x_in):
-    """Buttons parked left of the panel; the dialog's entry slides each to local x `x_in`."""
-    return node("Menu", size=[0, 0], children=[
-        button(name, [x_in - 700, 95 - 78 * i, 0], [250, 64], words, [call(dialog_path, op)], font_size=26,
-               sound="Swoosh") for i, (name, words, op) in enumerate(entries)])
+def cover(name, pos, size):
+    """What hides a part of an ending dialog until its entry uncovers it: the panel's own white."""
+    return LOOK.pic(name, pos, size, "White", LOOK.WHITE)
 
 
 def level_complete():
     d = "Canvas/LevelCompleteDialog"
-    return dim("LevelCompleteDialog", [slide_panel("Dialog", [820, 500], [
-        image("Ribbon", [0, 215, 0], [820, 70], ROSE, raycast=False, children=[label("LEVEL COMPLETE", 36)]),
-        menu_buttons(d, [("Next", "NEXT LEVEL", "NextLevelClicked"), ("Restart", "RESTART", "RestartClicked"),
-                         ("Levels", "LEVELS", "LevelsClicked"), ("MainMenu", "MAIN MENU", "MainMenuClicked")], -238),
+    # The rating on the right: three star slots on the panel, the stars that were earned growing
+    # in over them (the stars sit on the dialog, outside the sliding panel, and wake after it).
+    stars_at, star, gap = (150, 72), 84, 100
+    slots = LOOK.node("Slots", stars_at, [LOOK.rect([3 * gap, star])], [
+        LOOK.pic("Slot%d" % (i + 1), ((i - 1) * gap, 0), [star, star], "StarSlot") for i in range(3)])
+    stars = stars_row("Stars", [stars_at[0], stars_at[1], 0], star, gap, active=False, animated=True)
+    for s in stars["children"]:
+        s["components"][1]["fields"].update({"sprite": "StarGold", "color": WHITE})
+    coins = text("Coins", [150, -68, 0], [900, 160], "0", 150, LOOK.INK, scale=[0.32, 0.32, 0.32],
+                 extra=[{"type": "AudioSource", "fields": {"clip": "Chime", "playOnAwake": False}}])
+    coins["components"][1]["fields"]["font"] = "Bold"
+    return look_dim("LevelCompleteDialog", [look_panel("Dialog", [840, 360], "LEVEL COMPLETE", [
         # Nothing in a finished level captures the screen for it: the picture stays hidden.
         {"name": "Picture", "active": False, "components": [
             rect([300, 170]), {"type": "RawImage", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]},
-        text("CoinsCaption", [150, -45, 0], [300, 36], "COINS", 24, [0.55, 0.3, 0.38, 1]),
-        text("Coins", [150, -105, 0], [900, 160], "0", 150, INK, scale=[0.32, 0.32, 0.32],
-             extra=[{"type": "AudioSource", "fields": {"clip": "Chime", "playOnAwake": False}}]),
-        # After the last level: the day's closing words below the buttons, which close up
-        # without "Next". Under the sheet, so that they show with the rest of the dialog.
-        text("DayDone", [0, -200, 0], [780, 80], "The wedding day is done!\nThank you for driving the couple.",
-             26, ROSE, active=False),
-        image("Sheet", [0, -35, 0], [820, 430], PANEL, raycast=False)])] + [
-        stars_row("Stars", [150, 75, 0], 90, 105, active=False, animated=True)], extra=[
+        slots,
+        look_caption("CoinsCaption", (150, -10), [300, 36], "COINS", 24),
+        coins,
+        # After the last level: the day's closing words under the coins, beside the buttons,
+        # which close up without "Next".
+        dict(LOOK.text("DayDone", (150, -136), [440, 56],
+                       "The wedding day is done!\nThank you for driving the couple.", 20, LOOK.ROSE), active=False),
+        cover("Sheet", (150, -10), [460, 300]),
+        look_menu(d, [("Next", "NEXT LEVEL", "NextLevelClicked", LOOK.PINK, "IconPlay"),
+                      ("Restart", "RESTART", "RestartClicked", LOOK.VIOLET, None),
+                      ("Levels", "LEVELS", "LevelsClicked", LOOK.TEAL, "IconGrid"),
+                      ("MainMenu", "MAIN MENU", "MainMenuClicked", LOOK.ROSE, None)], -238, 96, 74, (280, 62))]),
+        stars], extra=[
         {"type": "AudioSource", "fields": {"clip": "Swoosh", "playOnAwake": False}},
         {"type": "LevelCompleteScript", "fields": {
             "timer": "Canvas/Time", "stars": d + "/Stars", "screenShot": d + "/Dialog/Picture",
@@ -241,64 +324,81 @@ def level_complete():
 
 def level_fail():
     d = "Canvas/LevelFailDialog"
-    return dim("LevelFailDialog", [slide_panel("Dialog", [820, 500], [
-        image("Ribbon", [0, 215, 0], [820, 70], [0.45, 0.12, 0.16, 1], raycast=False, children=[label("LEVEL FAILED", 36)]),
-        menu_buttons(d, [("Restart", "RESTART", "RestartClicked"), ("Levels", "LEVELS", "LevelsClicked"),
-                         ("MainMenu", "MAIN MENU", "MainMenuClicked")], -235),
-        image("Frame", [150, 20, 0], [420, 260], [1, 1, 1, 1], raycast=False, children=[
-            {"name": "Picture", "active": False, "components": [
-                rect([410, 250]), {"type": "RawImage", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]}]),
-        image("Failed", [300, 150, 0], [240, 90], [0.8, 0.1, 0.15, 0.9], active=False, raycast=False,
-              scale=[3, 3, 3], children=[label("FAILED", 44)]),
-        image("Sheet", [0, -35, 0], [820, 430], PANEL, raycast=False)])], extra=[
+    # The crash on the right, in a frame whose cover lifts during the entry; why the level
+    # failed under it; the stamp lands on the picture, at (155, -29).
+    frame = LOOK.pic("Frame", (150, 22), [392, 224], "White", LOOK.VIOLET, children=[
+        {"name": "Picture", "active": False, "components": [
+            rect([380, 212]), {"type": "RawImage", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]}])
+    sheet = LOOK.pic("Sheet", (150, 22), [380, 212], "White", [0.93, 0.89, 0.96, 1], children=[
+        LOOK.pic("Icon", (0, 0), [84, 84], "IconCar", [0.52, 0.33, 0.72, 0.35])])
+    return look_dim("LevelFailDialog", [look_panel("Dialog", [840, 360], "LEVEL FAILED", [
+        frame, sheet,
+        LOOK.text("Reason", (150, -130), [440, 60], "The ride is over.", 24, LOOK.INK),
+        dict(LOOK.pic("Failed", (300, 150), [230, 84], "Pill", [0.78, 0.1, 0.2, 0.95], children=[
+            LOOK.text("Label", (0, 0), [230, 84], "FAILED", 44)]), active=False, scale=[3, 3, 3]),
+        look_menu(d, [("Restart", "RESTART", "RestartClicked", LOOK.PINK, "IconPlay"),
+                      ("Levels", "LEVELS", "LevelsClicked", LOOK.TEAL, "IconGrid"),
+                      ("MainMenu", "MAIN MENU", "MainMenuClicked", LOOK.VIOLET, None)], -235, 72, 90, (280, 72))],
+        ribbon_color=[0.55, 0.16, 0.3, 1])], extra=[
         {"type": "AudioSource", "fields": {"clip": "Crash", "playOnAwake": False}},
-        {"type": "LevelFailScript", "fields": {"screenShot": d + "/Dialog/Frame/Picture", "failed": d + "/Dialog/Failed"}},
+        {"type": "LevelFailScript", "fields": {"screenShot": d + "/Dialog/Frame/Picture", "failed": d + "/Dialog/Failed",
+                                               "reasonText": d + "/Dialog/Reason"}},
         {"type": "StartCalls", "fields": {"calls": [call(d, "ShowMenu", 0.75, component="LevelFailScript")]}}])
 
 
 def watch_video():
     d = "Canvas/WatchVideoDialog"
-    return dim("WatchVideoDialog", [slide_panel("Dialog", [640, 320], [
-        image("Ribbon", [0, 125, 0], [640, 70], ROSE, raycast=False, children=[label("CONTINUE?", 34)]),
-        text("Offer", [0, 20, 0], [560, 100], "Watch a short video to carry on from the crash", 28, INK),
-        button("Yes", [-130, -100, 0], [220, 70], "WATCH", [call(d, "YesClicked")]),
-        button("NotNow", [130, -100, 0], [220, 70], "NOT NOW", [call(d, "NotNowClicked")], color=[0.5, 0.5, 0.55, 1])],
-        y=-620)], extra=[
+    return look_dim("WatchVideoDialog", [look_panel("Dialog", [640, 300], "CONTINUE?", [
+        LOOK.pic("Icon", (-215, 30), [100, 100], "IconVideo", LOOK.VIOLET),
+        LOOK.text("Offer", (55, 30), [420, 120], "Watch a short video\nand drive on from the crash.", 28, LOOK.INK,
+                  bold=False),
+        look_button("Yes", (-145, -82), [250, 80], "WATCH", [call(d, "YesClicked")], LOOK.PINK, "IconPlay", 32),
+        look_button("NotNow", (145, -82), [250, 80], "NOT NOW", [call(d, "NotNowClicked")], LOOK.VIOLET, None, 30)],
+        rest_y=-31, parked_y=-620)], extra=[
         {"type": "WatchVideoDialogScript", "fields": {"dialog": d + "/Dialog", "levelFailedDialog": "Canvas/LevelFailDialog"}}])
 
 
 def rate_dialog():
     d = "Canvas/RateDialog"
-    return dim("RateDialog", [slide_panel("Dialog", [600, 300], [
-        image("Ribbon", [0, 115, 0], [600, 70], ROSE, raycast=False, children=[label("ENJOYING THE RIDE?", 30)]),
-        text("Ask", [0, 20, 0], [540, 80], "Rate the game, it helps a lot!", 28, INK),
-        button("Rate", [-120, -90, 0], [200, 66], "RATE", [call(d, "RateClicked")]),
-        button("NotNow", [120, -90, 0], [200, 66], "NOT NOW", [call(d, "NotNowClicked")], color=[0.5, 0.5, 0.55, 1])])],
+    # It opens over the level-complete dialog, so it wears the same look.
+    return look_dim("RateDialog", [look_panel("Dialog", [640, 300], "ENJOYING THE RIDE?", [
+        LOOK.pic("Icon", (-215, 30), [100, 100], "IconStar", LOOK.GOLD),
+        LOOK.text("Ask", (55, 30), [420, 120], "Rate the game,\nit helps a lot!", 30, LOOK.INK, bold=False),
+        look_button("Rate", (-145, -82), [250, 80], "RATE", [call(d, "RateClicked")], LOOK.PINK, "IconStar", 32),
+        look_button("NotNow", (145, -82), [250, 80], "NOT NOW", [call(d, "NotNowClicked")], LOOK.VIOLET, None, 30)],
+        ribbon_width=460, title_size=32)],
         extra=[{"type": "RateScript", "fields": {"dialog": d + "/Dialog", "storeId": "com.vorlanix.limo"}}])
 
 
 def pause_menu():
     d = "Canvas/PauseMenu"
     p = d + "/Dialog"
-    toggle = lambda name, pos, words, op, arg=None: button(name, pos, [150, 60], words, [call(d, op, arg)],
-                                                           color=[1, 1, 1, 1], font_size=22, text_color=INK)
-    return dim("PauseMenu", [slide_panel("Dialog", [640, 470], [
-        image("Ribbon", [0, 200, 0], [640, 70], ROSE, raycast=False, children=[label("PAUSED", 36)]),
-        button("Resume", [0, 110, 0], [280, 64], "RESUME", [call(d, "ResumeClicked")]),
-        button("Restart", [0, 35, 0], [280, 64], "RESTART", [call(d, "RestartClicked")]),
-        button("Levels", [-150, -40, 0], [260, 60], "LEVELS", [call(d, "LevelsClicked")]),
-        button("MainMenu", [150, -40, 0], [260, 60], "MAIN MENU", [call(d, "MainMenuClicked")]),
-        text("ControlsCaption", [0, -95, 0], [400, 30], "CONTROLS", 22, [0.55, 0.3, 0.38, 1]),
-        toggle("ButtonControls", [-85, -135, 0], "BUTTONS", "ControlsClicked", 1),
-        toggle("SteeringControls", [85, -135, 0], "WHEEL", "ControlsClicked", 2),
-        toggle("Sfx", [-85, -205, 0], "SOUND", "SfxClicked"),
-        toggle("Mfx", [85, -205, 0], "MUSIC", "MfxClicked")])], extra=[
+    def layout_toggle(name, pos, words, number, shown):
+        # Gold when its layout is the one chosen, violet otherwise, as the garage's tabs.
+        return LOOK.button(name, pos, [150, 66], shown, LOOK.WHITE, [call(d, "ControlsClicked", number)], [
+            LOOK.shadowed("Label", (0, 0), [150, 66], words, 24)])
+    def sound_toggle(name, pos, op, icon):
+        # The icon inside shows the stored setting: crossed out while it is off.
+        return LOOK.button(name, pos, [80, 80], "Round", LOOK.VIOLET, [call(d, op)], [
+            LOOK.pic("Icon", (0, 0), [48, 48], icon)])
+    return look_dim("PauseMenu", [look_panel("Dialog", [760, 360], "PAUSED", [
+        look_button("Resume", (-178, 78), [330, 82], "RESUME", [call(d, "ResumeClicked")], LOOK.PINK, "IconPlay", 34),
+        look_button("Restart", (178, 78), [330, 82], "RESTART", [call(d, "RestartClicked")], LOOK.VIOLET, None, 34),
+        look_button("Levels", (-178, -16), [330, 72], "LEVELS", [call(d, "LevelsClicked")], LOOK.TEAL, "IconGrid", 30),
+        look_button("MainMenu", (178, -16), [330, 72], "MAIN MENU", [call(d, "MainMenuClicked")], LOOK.ROSE, None, 30),
+        look_caption("ControlsCaption", (-178, -76), [330, 30], "CONTROLS", 20),
+        layout_toggle("ButtonControls", (-258, -120), "BUTTONS", 1, "CategoryOn"),
+        layout_toggle("SteeringControls", (-98, -120), "WHEEL", 2, "CategoryOff"),
+        look_caption("SfxCaption", (128, -76), [100, 30], "SOUND", 20),
+        look_caption("MfxCaption", (228, -76), [100, 30], "MUSIC", 20),
+        sound_toggle("Sfx", (128, -122), "SfxClicked", "SfxOn"),
+        sound_toggle("Mfx", (228, -122), "MfxClicked", "MfxOn")])], extra=[
         {"type": "PauseScript", "fields": {
             "dialog": p, "steeringControls": p + "/SteeringControls", "buttonControls": p + "/ButtonControls",
-            "sfxBtn": p + "/Sfx", "mfxBtn": p + "/Mfx",
-            "steeringControlSelected": "ToggleOn", "steeringControlDisabled": "ToggleOff",
-            "buttonControlSelected": "ToggleOn", "buttonControlDisabled": "ToggleOff",
-            "sfxEnabled": "ToggleOn", "sfxDisabled": "ToggleOff", "mfxEnabled": "ToggleOn", "mfxDisabled": "ToggleOff",
+            "sfxBtn": p + "/Sfx/Icon", "mfxBtn": p + "/Mfx/Icon",
+            "steeringControlSelected": "CategoryOn", "steeringControlDisabled": "CategoryOff",
+            "buttonControlSelected": "CategoryOn", "buttonControlDisabled": "CategoryOff",
+            "sfxEnabled": "SfxOn", "sfxDisabled": "SfxOff", "mfxEnabled": "MfxOn", "mfxDisabled": "MfxOff",
             "buttonSound": "ButtonSound", "controls": [GP + "/Controls/Layout1", GP + "/Controls/Layout2"]}}])
 
 
@@ -313,8 +413,14 @@ def snapshot_panel():
             button("Close", [260, -260, 0], [160, 66], "CLOSE", [call(s, "CrossClicked")], color=[0.5, 0.5, 0.55, 1])])])
 
 
+def banner_clearance(widgets):
+    return {"type": "BannerClearanceScript", "fields": {"widgets": widgets, "bannerSize": [728, 90],
+                                                        "gap": UNDER_BANNER - 90}}
+
+
 def canvas():
-    return {"name": "Canvas", "components": [{"type": "Canvas"}, full_rect()], "children": [
+    return {"name": "Canvas", "components": [{"type": "Canvas"}, full_rect(), banner_clearance(top_corner_widgets())],
+            "children": [
         gameplay()] + hud() + [
         objective_dialog(), snapshot_panel(), level_complete(), watch_video(), level_fail(),
         rate_dialog(), pause_menu(),

@@ -3,12 +3,12 @@
 # reports the desktop's size while the window keeps its own, so the game must notice, stay
 # windowed at its size, and keep taking clicks where it draws. The window opens at 1280x720 on a
 # 1920x1080 screen; F11 twice, then Escape opens the exit dialog, and a click on its Quit button
-# (where a 1280x720 layout puts it) must end the game.
+# (found in the window's picture, where the player sees it) must end the game.
 #
 #   xvfb-fullscreen.sh LIMO OUT_DIR
 #
-# Exit status 0 when the checks held, 1 when one failed, 77 (skipped) when Xvfb or xdotool is
-# missing.
+# Exit status 0 when the checks held, 1 when one failed, 77 (skipped) when Xvfb, xdotool or
+# ImageMagick is missing.
 set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
@@ -27,8 +27,18 @@ if [ "${1:-}" = "--inside" ]; then
   import -window root "$out/after-f11.png"
   xdotool key Escape; sleep 1
   import -window root "$out/exit-dialog.png"
-  # The exit dialog's Quit button, laid out for 1280x720 (window pixels from the top left).
-  xdotool mousemove --window "$wid" 490 480; sleep 0.1; xdotool click 1
+  # The exit dialog's Quit button is the rose pill in the lower left quarter of the window (the
+  # dialog is centred): find it in the picture and click its middle, in window pixels.
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  box=$(convert "$out/exit-dialog.png" -crop "640x288+$((X))+$((Y + 360))" +repage -fuzz 12% -fill black \
+    +opaque 'srgb(200,59,106)' -format '%@' info:)
+  read -r w h x y <<<"$(echo "$box" | tr 'x+' '  ')"
+  if [ -z "$w" ] || [ "$w" -lt 40 ]; then
+    echo "xvfb-fullscreen: no Quit button in the exit dialog's picture ($box)"
+    kill "$pid"
+    exit 1
+  fi
+  xdotool mousemove --window "$wid" $((x + w / 2)) $((360 + y + h / 2)); sleep 0.1; xdotool click 1
   for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
     echo "xvfb-fullscreen: the click on Quit did not end the game"
@@ -41,7 +51,7 @@ fi
 
 limo=${1:?usage: xvfb-fullscreen.sh LIMO OUT_DIR}
 out=${2:?output folder}
-for tool in xvfb-run xdotool import; do
+for tool in xvfb-run xdotool import convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "xvfb-fullscreen: $tool is missing (bash scripts/install-deps.sh installs it); skipped"
     exit 77

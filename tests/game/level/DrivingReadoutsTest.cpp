@@ -22,9 +22,11 @@ TEST(DrivingReadouts, ShowTheObjectiveTheSpeedAndTheCrashesOutOfThree) {
   body.useGravity = false;
   auto& crashes = car.addComponent<game::level::CarCollisionDetectionScript>();
   SceneObject& ring = world.createObject("ParkingRing");
+  SceneObject& panel = world.createObject("Objective Panel");
   auto text = [&](const char* name) { return &world.createObject(name).addComponent<platform::ui::Text>(); };
   auto& readouts = world.createObject("Readouts").addComponent<DrivingReadouts>();
   readouts.objectiveText = text("Objective");
+  readouts.objectivePanel = &panel;
   readouts.speedText = text("Speed");
   readouts.hitsText = text("Hits");
   readouts.ring = &ring;
@@ -45,7 +47,9 @@ TEST(DrivingReadouts, ShowTheObjectiveTheSpeedAndTheCrashesOutOfThree) {
     body.velocity = {0, 0, c.speed};
     crashes.hitCount = c.hits;
     world.frame(level_test::kFrame);
-    EXPECT_EQ(readouts.objectiveText->object().activeSelf(), c.lineShown) << c.objective << " ring " << c.ringUp;
+    EXPECT_EQ(readouts.objectiveText->object().activeSelf(), c.lineShown)
+        << c.objective << " ring " << c.ringUp;
+    EXPECT_EQ(panel.activeSelf(), c.lineShown);
     if (c.lineShown) {
       EXPECT_EQ(readouts.objectiveText->text, c.objective);
     }
@@ -54,4 +58,33 @@ TEST(DrivingReadouts, ShowTheObjectiveTheSpeedAndTheCrashesOutOfThree) {
   }
   Constansts::resetForTests();
   platform::setLogToStderr(true);
+}
+
+TEST(DrivingReadouts, TheObjectiveBreaksBetweenWordsToFitItsPanel) {
+  struct Case {
+    const char* objective;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {"Parade the Couple through Town to the Reception", 22,
+       "Parade the Couple\nthrough Town to the\nReception"},
+      {"Take Limo to Tyre shop", 22, "Take Limo to Tyre shop"},                      // exactly fits
+      {"Pick the Groom", 0, "Pick the Groom"},                                       // one line
+      {"Go  to   Marriagehallhallhall now", 8, "Go to\nMarriagehallhallhall\nnow"},  // a long word alone
+      {"", 22, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DrivingReadouts::wrapped(c.objective, c.width), c.shown) << c.objective;
+
+  platform::World world;
+  auto& readouts = world.createObject("Readouts").addComponent<DrivingReadouts>();
+  readouts.objectiveText = &world.createObject("Line").addComponent<platform::ui::Text>();
+  readouts.wrapAt = 22;
+  Constansts::levelObj = "Take the Couple to the Groom's House";
+  world.frame(level_test::kFrame);
+  EXPECT_EQ(readouts.objectiveText->text, "Take the Couple to the\nGroom's House");
+  Constansts::levelObj = "Pick the Groom";  // the next objective replaces it
+  world.frame(level_test::kFrame);
+  EXPECT_EQ(readouts.objectiveText->text, "Pick the Groom");
+  Constansts::resetForTests();
 }

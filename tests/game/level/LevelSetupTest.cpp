@@ -144,7 +144,8 @@ TEST_F(LevelSetup, TimelineFromLoadToStartGame) {
   EXPECT_TRUE(active("ObjectiveDialog"));
   EXPECT_FALSE(active("GamePlay"));
   world.frame(level_test::kFrame);  // the dialog's first frame
-  EXPECT_EQ(find("ObjectiveDialog/Dialog/LevelText").getComponent<platform::ui::Text>()->text, "LEVEL\n2");
+  // One line: the caption sits on the dialog's one-line ribbon.
+  EXPECT_EQ(find("ObjectiveDialog/Dialog/LevelText").getComponent<platform::ui::Text>()->text, "LEVEL 2");
   EXPECT_EQ(objective(), "Take Limo to Tyre shop");
 
   float typing = timeUntil(world, [&] { return !scene.objText->text.empty(); });

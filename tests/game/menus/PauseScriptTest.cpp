@@ -261,6 +261,26 @@ TEST_F(PauseMenu, OpeningShowsTheStoredLayoutAndSoundSettings) {
   EXPECT_FALSE(level.click->isPlaying());  // the click rule
 }
 
+// The toggles show the stored settings each time the screen opens, whatever look they were
+// left with: here the settings change while the screen is closed.
+TEST_F(PauseMenu, ReopeningShowsTheStoredSoundSettingsNotTheLookLastShown) {
+  Prefs::set(world.settings(), Keys::Sfx, 1);
+  Prefs::set(world.settings(), Keys::Mfx, 1);
+  PauseLevel level(world);
+  level.pause->PauseClicked();
+  level.run(1);
+  EXPECT_EQ(level.sfxIcon->sprite.name, "sfxOff");
+  EXPECT_EQ(level.mfxIcon->sprite.name, "mfxOff");
+  level.pause->ResumeClicked();
+  level.run(1);
+  ASSERT_FALSE(level.pauseObject->activeSelf());
+  Prefs::set(world.settings(), Keys::Sfx, 0);
+  Prefs::set(world.settings(), Keys::Mfx, 0);
+  level.pause->PauseClicked();
+  EXPECT_EQ(level.sfxIcon->sprite.name, "sfxOn");
+  EXPECT_EQ(level.mfxIcon->sprite.name, "mfxOn");
+}
+
 TEST_F(PauseMenu, ChoosingALayoutStoresItAndTellsTheDriverInputEvenWhenUnchanged) {
   PauseLevel level(world);
   level.pause->PauseClicked();

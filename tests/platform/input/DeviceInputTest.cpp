@@ -110,6 +110,32 @@ TEST_F(DeviceInputTest, RightStickMovesAPointerThatTheSouthButtonPresses) {
   EXPECT_FALSE(device_.padPointer(1.0 + DeviceInput::kPointerShowSeconds + 0.1));
 }
 
+TEST_F(DeviceInputTest, PadsAndTouchScreensReachTheInputAsTheyComeAndGo) {
+  device_.padConnected(7);
+  device_.padConnected(7);  // told twice: still one pad
+  device_.padConnected(9);
+  frame();
+  EXPECT_EQ(input().gamepadCount(), 2);
+  device_.padAxis(7, Axis::LeftX, 1.0f);
+  device_.padRemoved(7);
+  frame();
+  EXPECT_EQ(input().gamepadCount(), 1);
+  EXPECT_EQ(input().getAxisRaw("Horizontal"), 0);  // the unplugged pad steers no more
+  device_.padRemoved(9);
+  frame();
+  EXPECT_FALSE(input().gamepadConnected());
+
+  device_.touchScreens(1);
+  frame();
+  EXPECT_TRUE(input().touchScreen());
+  device_.touchScreens(0);
+  frame();
+  EXPECT_FALSE(input().touchScreen());
+  device_.touchDown(1, {10, 10});
+  frame();
+  EXPECT_TRUE(input().touchScreen());  // a finger shows a screen SDL did not list
+}
+
 TEST_F(DeviceInputTest, ResizeReachesTheScreenSize) {
   device_.resize(1600, 900);
   frame();

@@ -231,6 +231,47 @@ TEST(InputDevice, AccelerometerAndScreenSize) {
   EXPECT_EQ(in.screenSize(), (Vec2{1920, 1080}));
 }
 
+TEST(InputDevice, TouchScreenFromTheBackendOrAFingerButNotTheMouse) {
+  Input in;
+  ScriptedInput& s = in.scripted();
+  in.beginFrame(0.1f);
+  EXPECT_FALSE(in.touchScreen());  // a headless run has none until told
+  s.mouseMove({100, 100});
+  s.mouseDown(0);  // the mouse's touch is no touch screen
+  s.mouseUp(0);
+  in.beginFrame(0.1f);
+  in.beginFrame(0.1f);
+  EXPECT_FALSE(in.touchScreen());
+
+  s.touchDown(3, {50, 60});
+  in.beginFrame(0.1f);
+  EXPECT_TRUE(in.touchScreen());
+  s.touchUp(3);
+  in.beginFrame(0.1f);
+  in.beginFrame(0.1f);
+  EXPECT_TRUE(in.touchScreen());  // once touched, the screen stays a touch screen
+
+  Input reported;
+  reported.scripted().setTouchScreens(1);
+  reported.beginFrame(0.1f);
+  EXPECT_TRUE(reported.touchScreen());
+  reported.scripted().setTouchScreens(0);
+  reported.beginFrame(0.1f);
+  EXPECT_FALSE(reported.touchScreen());  // unplugged before any finger came
+}
+
+TEST(InputDevice, GamepadsConnectedAsTheBackendReports) {
+  Input in;
+  EXPECT_FALSE(in.gamepadConnected());
+  in.scripted().setGamepads(2);
+  in.beginFrame(0.1f);
+  EXPECT_EQ(in.gamepadCount(), 2);
+  EXPECT_TRUE(in.gamepadConnected());
+  in.scripted().setGamepads(0);
+  in.beginFrame(0.1f);
+  EXPECT_FALSE(in.gamepadConnected());
+}
+
 // The frame samples input before every update.
 struct KeyWatcher : Component {
   int downs = 0;
