@@ -74,6 +74,9 @@ float SteeringWheel::pointerAngle(platform::Vec2 p) const {
 }
 
 void SteeringWheel::PressEvent(const platform::ui::PointerEvent& eventData) {
+  // The window may have changed size (or the layout come up) since start: the wheel turns
+  // about where it is drawn now.
+  UpdateRect();
   wheelBeingHeld = true;
   wheelPrevAngle = pointerAngle(eventData.position);
 }

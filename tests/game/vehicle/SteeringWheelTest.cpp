@@ -95,6 +95,20 @@ TEST_F(OnScreenWheel, AFingerTurnsItAndEverythingFollows) {
   EXPECT_NEAR(wheel->wheelAngle, 135 - 200 * kFrame, 1e-3f);  // and already returning
 }
 
+// After the window grows the wheel is drawn elsewhere; a finger on it turns it about its new
+// centre, not about the one it had at start.
+TEST_F(OnScreenWheel, AfterAResizeItTurnsAboutWhereItIsDrawn) {
+  world.input().setScreenSize(1920, 1080);  // scale 1.5: the centre moves to (1110, 540)
+  frame();
+  touch().touchDown(1, {1110, 690});  // straight up from the new centre
+  frame();
+  EXPECT_NEAR(wheel->centerPoint.x, 1110, 1e-2f);
+  EXPECT_NEAR(wheel->centerPoint.y, 540, 1e-2f);
+  touch().touchMove(1, {1260, 540});  // right of it: a quarter turn
+  frame();
+  EXPECT_NEAR(wheel->wheelAngle, 90, 1e-2f);
+}
+
 TEST_F(OnScreenWheel, DeadCentreKeepsTheAngleButMovesTheReference) {
   wheel->PressEvent(at({740, 460}));
   wheel->DragEvent(at({750, 370}));  // 14 pixels out, at 45 degrees: no turn
