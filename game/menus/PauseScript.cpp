@@ -1,3 +1,4 @@
+#include "game/level/ControlHintsScript.h"
 #include "game/presentation/DialogSlide.h"
 #include "game/menus/PauseScript.h"
 
@@ -108,8 +109,8 @@ void PauseScript::ControlsClicked(int _controlNum) {
   if (platform::SceneObject* shown = layout(controlNum)) shown->setActive(false);
   controlNum = _controlNum;
   if (platform::SceneObject* chosen = layout(controlNum)) chosen->setActive(true);
-  showControlIcons();
   Prefs::set(world().settings(), Keys::Controls, controlNum);
+  showControlIcons();
   if (platform::SceneObject* input = world().find("InputManager"))
     platform::sendMessage(*input, "SwitchControls", controlNum);
   else
@@ -183,6 +184,13 @@ void PauseScript::normalTime() {
 }
 
 void PauseScript::showControlIcons() {
+  // At a desk where no layout has been chosen yet the keys drive and neither layout shows:
+  // neither toggle looks chosen.
+  if (!level::ControlHintsScript::onScreenControls(world())) {
+    setSprite(steeringControls, steeringControlDisabled);
+    setSprite(buttonControls, buttonControlDisabled);
+    return;
+  }
   bool buttons = controlNum == 1;
   setSprite(steeringControls, buttons ? steeringControlDisabled : steeringControlSelected);
   setSprite(buttonControls, buttons ? buttonControlSelected : buttonControlDisabled);

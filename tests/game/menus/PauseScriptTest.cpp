@@ -281,6 +281,24 @@ TEST_F(PauseMenu, ReopeningShowsTheStoredSoundSettingsNotTheLookLastShown) {
   EXPECT_EQ(level.mfxIcon->sprite.name, "mfxOn");
 }
 
+// At a desk (no touch screen) where no layout has been chosen the keys drive: neither toggle
+// looks chosen until the player picks one; on a touch screen the default layout does.
+TEST_F(PauseMenu, NoToggleLooksChosenBeforeALayoutIsChosenAtADesk) {
+  PauseLevel level(world);
+  level.pause->PauseClicked();
+  EXPECT_EQ(level.wheelIcon->sprite.name, "wheelOff");
+  EXPECT_EQ(level.buttonsIcon->sprite.name, "buttonsOff");
+  level.pause->ControlsClicked(1);
+  EXPECT_EQ(level.buttonsIcon->sprite.name, "buttonsOn");
+  EXPECT_EQ(level.wheelIcon->sprite.name, "wheelOff");
+
+  World touchWorld;
+  touchWorld.input().scripted().setTouchScreens(1);
+  PauseLevel onTouch(touchWorld);
+  onTouch.pause->PauseClicked();
+  EXPECT_EQ(onTouch.buttonsIcon->sprite.name, "buttonsOn");
+}
+
 TEST_F(PauseMenu, ChoosingALayoutStoresItAndTellsTheDriverInputEvenWhenUnchanged) {
   PauseLevel level(world);
   level.pause->PauseClicked();
