@@ -13,7 +13,7 @@
 #include "app/Gallery.h"
 #include "app/LevelLaunch.h"
 #include "game/state/Constansts.h"
-#include "platform/ads/DrawnBannersPresenter.h"
+#include "platform/ads/WindowPresenter.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
       if (!offscreen)
         platform::logWarning("--render: off-screen drawing cannot start ({}); screen captures will be refused", why);
       else
-        platform::ads::DrawnBannersPresenter::install(world);  // captures show the banners too
+        platform::ads::WindowPresenter::installDrawnBanners(world);  // captures show the banners too
     }
     if (previous) previous(world);
   };

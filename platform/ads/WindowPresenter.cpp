@@ -13,10 +13,17 @@ void WindowPresenter::install(World& world) {
   AdNetworks::usePresenter(world, [](Simulation& s) { return std::make_unique<WindowPresenter>(s); });
 }
 
-WindowPresenter::WindowPresenter(Simulation& simulation)
+void WindowPresenter::installDrawnBanners(World& world) {
+  AdNetworks::usePresenter(world, [](Simulation& s) { return std::make_unique<WindowPresenter>(s, true); });
+}
+
+WindowPresenter::WindowPresenter(Simulation& simulation, bool headlessShows)
     : screen_(std::make_shared<AdScreen>(simulation.world(), simulation.queue())) {
   World& world = simulation.world();
-  world.input().addPointerFilter(screen_);
+  if (headlessShows)
+    headlessShows_ = std::make_unique<HeadlessPresenter>(simulation);
+  else
+    world.input().addPointerFilter(screen_);
   if (render::Renderer* r = render::Renderer::of(world)) {
     painter_ = std::make_shared<AdScreenPainter>(screen_);
     r->addOverlay(painter_);
@@ -27,7 +34,10 @@ WindowPresenter::~WindowPresenter() = default;
 
 void WindowPresenter::present(const FullScreenAd& ad, std::function<void()> opened,
                               std::function<void(ShowOutcome)> finished) {
-  screen_->present(ad, std::move(opened), std::move(finished));
+  if (headlessShows_)
+    headlessShows_->present(ad, std::move(opened), std::move(finished));
+  else
+    screen_->present(ad, std::move(opened), std::move(finished));
 }
 
 void WindowPresenter::showBanner(int id, const BannerStrip& strip) { screen_->showBanner(id, strip); }

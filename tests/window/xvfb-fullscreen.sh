@@ -51,16 +51,9 @@ fi
 
 limo=${1:?usage: xvfb-fullscreen.sh LIMO OUT_DIR}
 out=${2:?output folder}
-for tool in xvfb-run xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "xvfb-fullscreen: $tool is missing (bash scripts/install-deps.sh installs it); skipped"
-    exit 77
-  fi
-done
-rm -rf "$out" && mkdir -p "$out"
-out=$(cd "$out" && pwd)
-export XDG_CONFIG_HOME="$out/config" XDG_STATE_HOME="$out/state" XDG_DATA_HOME="$out/data"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# shellcheck source=xvfb-common.sh
+source "$(dirname "$0")/xvfb-common.sh"
+xvfb_prepare xvfb-fullscreen "$out"
 status=0
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" --inside "$limo" "$out" || status=$?
 if [ "$status" = 0 ] && ! grep -q "it stays windowed" "$out/limo.log"; then
