@@ -8,7 +8,6 @@ INK = [0.16, 0.1, 0.14, 1]
 PANEL = [0.99, 0.95, 0.96, 0.97]
 ROSE = [0.85, 0.33, 0.45, 1]
 DIM = [0, 0, 0, 0.55]
-BUTTON_BG = [0.2, 0.2, 0.25, 0.6]
 
 
 def rect(size=None, anchor_min=None, anchor_max=None, pivot=None):
@@ -94,7 +93,6 @@ def button(name, pos, size, words, calls, color=None, font_size=26, text_color=N
 # Every widget of the driving interface keeps to a corner or an edge of the screen: the canvas
 # is 1280 x 720 units only at 16:9 (960 x 960 on a square window, 1567 x 588 at 1280 x 480).
 MARGIN = 16
-HINT_BG = [0.08, 0.07, 0.1, 0.55]
 
 
 def pin(o, corner, offset, pivot=None):
@@ -118,42 +116,73 @@ def stretch(o, anchor_min, anchor_max, pivot, size, offset=(0, 0)):
     return o
 
 
-def hold(name, offset, size, down, up, words, font_size=60):
-    """A steering button at the bottom left, `offset` from the corner."""
+# The driving interface wears the menus' look: round buttons with white icons, rounded controls
+# with short bold words, and readouts on rounded plates of dark glass (hud_pictures draws the
+# pictures the menus do not have).
+import make_menus_widgets as menu_look  # noqa: E402
+import hud_pictures  # noqa: E402
+
+GLASS = [0.2, 0.1, 0.22, 0.62]  # the plates' tint: the menus' ink, see-through
+HINT_BG = [0.2, 0.1, 0.22, 0.55]
+# The controls in the lower half are in deeper shades than the menus' violet and teal, which
+# read as sky to the gallery's check that the sky is above the road (blue well over red).
+STEER_COLOR = [0.42, 0.24, 0.6, 0.9]
+GAS_GREEN = [0.2, 0.66, 0.5, 1]
+
+
+def plate(name, size, sprite, color=None, children=None, active=True):
+    """A rounded plate that takes no touches; `sprite` is drawn for exactly this size."""
+    assert tuple(size) == hud_pictures.PLATES[sprite][:2], "%s: %s is drawn for another size" % (name, sprite)
+    return image(name, [0, 0, 0], list(size), color or GLASS, sprite=sprite, raycast=False, children=children,
+                 active=active)
+
+
+def bold(name, pos, size, words, font_size, color=WHITE, align="MiddleCenter"):
+    return menu_look.text(name, tuple(pos[:2]), list(size), words, font_size, color, align=align)
+
+
+def round_button(name, d, color, calls, icon):
+    """A round button of the menus with a white icon."""
+    return menu_look.round_button(name, (0, 0), d, color, calls, icon)
+
+
+def hold(name, offset, size, down, up, icon):
+    """A steering button at the bottom left, `offset` from the corner: a round button with its
+    arrow, acting while held."""
     bound = lambda op: call("InputManager", op)
-    return pin(image(name, [0, 0, 0], size, BUTTON_BG, sprite="Round", extra=[
+    return pin(menu_look.pic(name, (0, 0), size, "Round", STEER_COLOR, catches=True, extra=[
         {"type": "EventTrigger", "fields": {"pointerDown": [bound(down)], "pointerUp": [bound(up)]}}],
-        children=[label(words, font_size)]), (0, 0), offset)
+        children=[menu_look.pic("Icon", (0, 0), [size[0] * 0.5] * 2, icon)]), (0, 0), offset)
 
 
-PEDAL_W, PEDAL_GAP = 120, 10
+PEDAL_W, PEDAL_GAP = hud_pictures.PEDAL[0], 10
 
 
 def pedal(path, name, slot, height, down, up, words, color):
-    """A pedal at the bottom right, `slot` pedals in from the corner; hinged at its foot, where
-    the press tips it."""
+    """A pedal at the bottom right, `slot` pedals in from the corner: a ribbed pad with its word
+    at the top; hinged at its foot, where the press tips it."""
     me = {"object": path + "/" + name}
-    return pin(image(name, [0, 0, 0], [PEDAL_W, height], color, extra=[
+    return pin(menu_look.pic(name, (0, 0), [PEDAL_W, height], "Pedal", color, catches=True, extra=[
         {"type": "RotateToScript"},
         {"type": "EventTrigger", "fields": {
             "pointerDown": [call("InputManager", down, me)],
             "pointerUp": [call("InputManager", up, me)]}}],
-        children=[label(words, 26)]), (1, 0), (-MARGIN - slot * (PEDAL_W + PEDAL_GAP), MARGIN))
+        children=[menu_look.shadowed("Label", (0, height / 2 - 30), [PEDAL_W, 40], words, 24)]),
+        (1, 0), (-MARGIN - slot * (PEDAL_W + PEDAL_GAP), MARGIN))
 
 
-PEDALS_H = 170  # the tallest, the accelerator
+PEDALS_H = hud_pictures.PEDAL[1]  # the tallest, the accelerator
 
 
 def pedals(path):
     return [
-        pedal(path, "Accelerator", 0, PEDALS_H, "AcceleratorDown", "AcceleratorUp", "GAS", [0.25, 0.6, 0.3, 0.75]),
-        pedal(path, "Brake", 1, 156, "ReverseDown", "ReverseUp", "BRAKE", [0.7, 0.25, 0.25, 0.75]),
-        pedal(path, "Handbrake", 2, 142, "HandbrakeDown", "HandbrakeUp", "HAND", [0.7, 0.55, 0.2, 0.75]),
+        pedal(path, "Accelerator", 0, PEDALS_H, "AcceleratorDown", "AcceleratorUp", "GAS", GAS_GREEN),
+        pedal(path, "Brake", 1, 156, "ReverseDown", "ReverseUp", "BRAKE", menu_look.ROSE),
+        pedal(path, "Handbrake", 2, 142, "HandbrakeDown", "HandbrakeUp", "HAND", menu_look.GOLD),
     ]
 
 
-WHITE_SPOKE = [0.92, 0.9, 0.88, 0.8]
-STEER_BUTTON, WHEEL = 150, 214
+STEER_BUTTON, WHEEL = 150, hud_pictures.WHEEL
 
 
 def control_layouts(path):
@@ -162,42 +191,51 @@ def control_layouts(path):
     p1, p2 = path + "/Layout1", path + "/Layout2"
     b = STEER_BUTTON
     layout1 = node("Layout1", active=False, children=[
-        hold("SteerLeft", (MARGIN, MARGIN), [b, b], "SteerLeftDown", "SteerLeftUp", "<"),
-        hold("SteerRight", (MARGIN + b + 12, MARGIN), [b, b], "SteerRightDown", "SteerRightUp", ">"),
+        hold("SteerLeft", (MARGIN, MARGIN), [b, b], "SteerLeftDown", "SteerLeftUp", "IconSteerLeft"),
+        hold("SteerRight", (MARGIN + b + 12, MARGIN), [b, b], "SteerRightDown", "SteerRightUp", "IconSteerRight"),
     ] + pedals(p1))
     wheel = p2 + "/SteeringWheel"
     # The wheel turns about its centre: pinned by its centre, a wheel's radius in from the corner.
+    # The hub turns with the rim, so the player sees the wheel's angle; it lets touches through
+    # to the rim, which is what the wheel reads.
     layout2 = node("Layout2", active=False, children=[
-        pin(image("SteeringWheel", [0, 0, 0], [WHEEL, WHEEL], BUTTON_BG, sprite="Ring", extra=[
+        pin(menu_look.pic("SteeringWheel", (0, 0), [WHEEL, WHEEL], "Wheel", STEER_COLOR, catches=True, extra=[
             {"type": "SteeringWheel", "fields": {"UI_Element": wheel, "maximumSteeringAngle": 200,
                                                   "wheelReleasedSpeed": 200, "vehicleMaxSteerAngle": 45,
                                                   "multiplierValue": 2}}], children=[
-            # Spokes and hub turn with the rim, so the player sees the wheel's angle; they let
-            # touches through to the rim, which is what the wheel reads.
-            image("Spokes", [0, 0, 0], [WHEEL - 30, 20], WHITE_SPOKE, raycast=False),
-            image("LowerSpoke", [0, -48, 0], [20, 92], WHITE_SPOKE, raycast=False),
-            image("Hub", [0, 0, 0], [54, 54], WHITE_SPOKE, sprite="Disc", raycast=False)]),
+            menu_look.pic("Hub", (0, 0), [66, 66], "Round", menu_look.PINK, children=[
+                menu_look.pic("Icon", (0, 0), [34, 34], "IconHeart")])]),
             (0, 0), (MARGIN + WHEEL / 2, MARGIN + WHEEL / 2), pivot=(0.5, 0.5)),
     ] + pedals(p2))
     return node("Controls", children=[layout1, layout2])
 
 
-def hints(name, corner, offset, size, lines):
-    """A small panel of key or pad hints, `lines` of (key, what it does)."""
+def gear_switch(path):
+    """The gear switch above the accelerator: D and R side by side, the chosen one lit (the
+    driver input swaps the picture between GearD and GearR)."""
+    w, h = hud_pictures.GEAR
+    return menu_look.button("Gear", (0, 0), [w, h], "GearD", WHITE,
+                            [call("InputManager", "SwitchGear", {"object": path})], [
+        bold("Drive", (-w / 4, 0), [w / 2, h], "D", 28), bold("Reverse", (w / 4, 0), [w / 2, h], "R", 28)])
+
+
+def hints(name, corner, offset, sprite, lines):
+    """A small plate of key or pad hints, `lines` of (key, what it does)."""
     words = "\n".join("   ".join("%s  %s" % kv for kv in line) for line in lines)
-    return pin(image(name, [0, 0, 0], size, HINT_BG, raycast=False, children=[
+    size = hud_pictures.PLATES[sprite][:2]
+    return pin(plate(name, size, sprite, HINT_BG, children=[
         stretch(text("Keys", [0, 0, 0], [0, 0], words, 16, WHITE, align="MiddleLeft"), (0, 0), (1, 1), (0.5, 0.5),
-                [-24, -12])]), corner, offset)
+                [-28, -12])]), corner, offset)
 
 
 def control_hints():
     """What to drive with when the on-screen controls do not show: the keys at the bottom left,
     and a connected gamepad's buttons at the bottom right."""
-    keys = hints("KeyHints", (0, 0), (MARGIN, MARGIN), [430, 84], [
+    keys = hints("KeyHints", (0, 0), (MARGIN, MARGIN), "PlateKeys", [
         [("W / Up", "gas"), ("S / Down", "brake, reverse")],
         [("A D / Left Right", "steer"), ("Space", "handbrake")],
         [("C", "camera"), ("T", "slow motion"), ("Esc", "pause")]])
-    pad = hints("PadHints", (1, 0), (-MARGIN, MARGIN), [400, 84], [
+    pad = hints("PadHints", (1, 0), (-MARGIN, MARGIN), "PlatePad", [
         [("Right trigger", "gas"), ("Left trigger", "brake")],
         [("Left stick", "steer"), ("A", "handbrake")],
         [("B / Start", "pause"), ("Right stick", "pointer")]])

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level.json: the town, the limousine, the cameras, the in-level interface
 with its dialogs, and levels 1 to 10 under the level manager. Run it again after changing this
-file, level_ui.py, level_content.py or city_layout.py; the scene file is checked in."""
+file, level_ui.py, level_content.py or city_layout.py; the scene file is checked in. The driving
+interface's own pictures come from hud_pictures.py (run that first when they change)."""
 import os
 import sys
 
@@ -9,9 +10,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from scene_parts import button_sound, driver_input, skidmarks, sun, write_json  # noqa: E402
 import level_content  # noqa: E402
-from level_ui import (BUTTON_BG, INK, PANEL, ROSE, WHITE, button, call, control_layouts, dim,  # noqa: E402
+from level_ui import (INK, PANEL, ROSE, WHITE, button, call, control_layouts,  # noqa: E402
                       full_rect, image, label, node, rect, slide_panel, stars_row, text)
-from level_ui import MARGIN, PEDALS_H, control_hints, pin, stretch  # noqa: E402
+from level_ui import MARGIN, PEDALS_H, bold, control_hints, gear_switch, pin, plate, round_button, stretch  # noqa: E402
 from level_ui import LOOK, look_button, look_caption, look_dim, look_menu, look_panel  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "Level.json")
@@ -127,16 +128,16 @@ def gameplay():
             pin(image("PillarRight", [0, 0, 0], [36, 300], rail, raycast=False), (1, 0), (0, 72)),
             dial("Speedo", -150), dial("Revs", -40)]), (0, 0), (1, 0), (0.5, 0), [0, 124])
 
-    def small(name, slot, words, calls):
-        """A button of the 2 x 2 block at the top right; slot (column from the right, row)."""
+    def small(name, slot, color, icon, calls):
+        """A round button of the 2 x 2 block at the top right; slot (column from the right, row)."""
         column, row = slot
-        return pin(button(name, [0, 0, 0], [BUTTON[0], BUTTON[1]], words, calls, color=BUTTON_BG, font_size=22),
-                   (1, 1), (-M - column * (BUTTON[0] + 8), -M - row * (BUTTON[1] + 8)))
+        return pin(round_button(name, BUTTON, color, calls, icon), (1, 1),
+                   (-M - column * (BUTTON + BUTTON_GAP), -M - row * (BUTTON + BUTTON_GAP)))
 
     def readout(name, top, size, words, font_size):
-        """A dark plate with one line, in the right-hand column under the buttons."""
-        return pin(image(name, [0, 0, 0], size, [0, 0, 0, 0.45], raycast=False, children=[
-            stretch(text("Value", [0, 0, 0], [0, 0], words, font_size, WHITE), (0, 0), (1, 1), (0.5, 0.5), [-8, 0])]),
+        """A plate with one line, in the right-hand column under the buttons."""
+        return pin(plate(name, size, "PlateReadout", children=[
+            stretch(bold("Value", (0, 0), [0, 0], words, font_size), (0, 0), (1, 1), (0.5, 0.5), [-8, 0])]),
             (1, 1), (-M, -top))
 
     edge = lambda i, a_min, a_max, pivot, size: stretch(image("Edge%d" % i, [0, 0, 0], [0, 0], [1, 1, 1, 0.9],
@@ -151,13 +152,14 @@ def gameplay():
         cockpit_overlay(),
         control_layouts(GP + "/Controls"),
         # Above the accelerator: it says which way the accelerator drives.
-        pin(button("Gear", [0, 0, 0], [120, 60], "D/R", [call("InputManager", "SwitchGear", {"object": GP + "/Gear"})],
-                   color=BUTTON_BG, font_size=26), (1, 0), (-M, M + PEDALS_H + 10)),
+        pin(gear_switch(GP + "/Gear"), (1, 0), (-M, M + PEDALS_H + 10)),
     ] + control_hints() + [
-        small("CameraButton", (0, 0), "CAM", [call("InputManager", "SwitchCamera")]),
-        small("SlowMotion", (1, 0), "SLOW", [call("InputManager", "SlowMotion")]),
-        small("SnapButton", (0, 1), "SNAP", [call("SnapShot", "SnapshotButtonClicked")]),
-        small("PauseButton", (1, 1), "PAUSE", [call("Canvas/PauseMenu", "PauseClicked")]),
+        # Pause in the corner, where players look for it; the view and slow motion beside and
+        # under it, the snapshot last.
+        small("PauseButton", (0, 0), LOOK.PINK, "IconPause", [call("Canvas/PauseMenu", "PauseClicked")]),
+        small("CameraButton", (1, 0), LOOK.TEAL, "IconViews", [call("InputManager", "SwitchCamera")]),
+        small("SlowMotion", (0, 1), LOOK.VIOLET, "IconSlow", [call("InputManager", "SlowMotion")]),
+        small("SnapButton", (1, 1), LOOK.GOLD, "IconSnapshot", [call("SnapShot", "SnapshotButtonClicked")]),
         pin(node("MiniMap", size=[MAP, MAP], children=frame), (0, 1), (M, -M)),
         route_arrow(),
         # What the player is doing, how fast, and how many of the three crashes are used: the
@@ -166,7 +168,7 @@ def gameplay():
             "objectiveText": GP + "/Readouts/Objective/Line", "speedText": GP + "/Readouts/Speed/Value",
             "hitsText": GP + "/Readouts/Hits/Value", "ring": "Canvas/ParkingRing", "wrapAt": 22,
             "objectivePanel": GP + "/Readouts/Objective"}}], children=[
-            pin(image("Objective", [0, 0, 0], [MAP, 72], [0, 0, 0, 0.4], raycast=False, children=[
+            pin(plate("Objective", [MAP, 72], "PlateObjective", children=[
                 stretch(text("Line", [0, 0, 0], [0, 0], "", 16, WHITE, align="MiddleLeft"), (0, 0), (1, 1), (0.5, 0.5),
                         [-14, -6])]), (0, 1), (M, -OBJECTIVE_TOP)),
             readout("Hits", HITS_TOP, [RIGHT_W, 34], "HITS 0/3", 20),
@@ -175,14 +177,14 @@ def gameplay():
 
 
 # The driving interface's grid, canvas units: the margin, the minimap's side (the left column's
-# width), the buttons of the top right and the right column's width.
+# width), the round buttons of the top right and the right column's width.
 M = MARGIN
 MAP = 200
-BUTTON = (100, 56)
-RIGHT_W = 2 * BUTTON[0] + 8
+BUTTON, BUTTON_GAP = 64, 10
+RIGHT_W = 208
 CAPTION_TOP = M + MAP + 6  # the level's caption, under the minimap
 OBJECTIVE_TOP = CAPTION_TOP + 32 + 6
-CLOCK_TOP = M + 2 * BUTTON[1] + 16  # the clock, under the buttons
+CLOCK_TOP = M + 2 * BUTTON + BUTTON_GAP + 8  # the clock, under the buttons
 HITS_TOP = CLOCK_TOP + 50 + 6
 RING = 96
 # Where the top middle is free: under the ads' banner (90 units high at most).
@@ -212,8 +214,8 @@ def route_arrow():
     pointer = node("Pointer", active=False, children=[
         pin(image("Dial", [0, 0, 0], [60, 60], [0, 0, 0, 0.45], sprite="Disc", raycast=False), (0.5, 1), (0, 0)),
         arrow,
-        pin(image("Plate", [0, 0, 0], [76, 22], [0, 0, 0, 0.45], raycast=False), (0.5, 1), (0, -62)),
-        pin(text("Distance", [0, 0, 0], [120, 22], "", 17, WHITE), (0.5, 1), (0, -62))])
+        pin(plate("Plate", [76, 22], "PlateDistance"), (0.5, 1), (0, -62)),
+        pin(bold("Distance", (0, 0), [120, 22], "", 15), (0.5, 1), (0, -62))])
     return pin(node("RouteArrow", size=[120, 84], children=[pointer], components=[
         {"type": "RouteArrowScript", "fields": {
             "content": "Level Manager", "pointer": ra + "/Pointer", "arrow": ra + "/Pointer/Arrow",
@@ -229,16 +231,23 @@ def hud():
         text("Hold", [0, 0, 0], [RING - 8, 30], "HOLD", 18, WHITE)]), (0, 1), (M + (MAP - RING) / 2, -OBJECTIVE_TOP))
     # Messages at the top middle, under the route arrow.
     message_top = UNDER_BANNER + 92
-    banner = lambda name, words, color: pin(image(name, [0, 0, 0], [500, 64], color, active=False, raycast=False,
-                                                  children=[label(words, 30)]), (0.5, 1), (0, -message_top))
-    clock = pin({"name": "Time", "components": [
-        rect([RIGHT_W, 50]), {"type": "Image", "fields": {"sprite": "White", "color": [0, 0, 0, 0.45], "raycastTarget": False}},
-        {"type": "TimeScript", "fields": {"timeText": "Canvas/Time/Clock", "stars": "Canvas/Time/Stars"}}],
-        "children": [text("Clock", [-36, 0, 0], [120, 46], "00:00", 32, WHITE),
-                     stars_row("Stars", [62, 0, 0], 20, 23)]}, (1, 1), (-M, -CLOCK_TOP))
+    banner = lambda name, words, color: pin(plate(name, [500, 64], "PlateMessage", color, active=False, children=[
+        bold("Label", (0, 0), [480, 64], words, 30)]), (0.5, 1), (0, -message_top))
+    # The clock with the stars still to be had: gold ones over the slots of those lost.
+    stars = stars_row("Stars", [62, 0, 0], 24, 25)
+    for s in stars["children"]:
+        s["components"][1]["fields"].update({"sprite": "StarGold", "color": WHITE})
+    slots = node("Slots", pos=[62, 0, 0], size=[75, 24], children=[
+        image("Slot%d" % (i + 1), [(i - 1) * 25, 0, 0], [24, 24], [1, 1, 1, 0.25], sprite="IconStar", raycast=False)
+        for i in range(3)])
+    clock = pin(plate("Time", [RIGHT_W, 50], "PlateClock", children=[
+        bold("Clock", (-36, 0), [120, 46], "00:00", 30), slots, stars]), (1, 1), (-M, -CLOCK_TOP))
+    clock["components"].append(
+        {"type": "TimeScript", "fields": {"timeText": "Canvas/Time/Clock", "stars": "Canvas/Time/Stars"}})
+    # The level's caption on a pink ribbon, as the dialogs' titles.
     progress = node("Progressbar", pos=[0, 0, 0], children=[
-        pin(image("Caption", [0, 0, 0], [MAP, 32], [0, 0, 0, 0.4], raycast=False, children=[
-            stretch(text("LevelText", [0, 0, 0], [0, 0], "LEVEL", 22, WHITE), (0, 0), (1, 1), (0.5, 0.5), [0, 0])]),
+        pin(plate("Caption", [MAP, 32], "PlateCaption", LOOK.PINK, children=[
+            stretch(bold("LevelText", (0, 0), [0, 0], "LEVEL", 20), (0, 0), (1, 1), (0.5, 0.5), [0, 0])]),
             (0, 1), (M, -CAPTION_TOP))])
     # The hit badge grows from nothing about its middle.
     hit = pin(image("HitBadge", [0, 0, 0], [150, 150], [1, 0.3, 0.2, 0.95], sprite="HitOne", raycast=False,
@@ -249,8 +258,9 @@ def hud():
             banner("CrashTextImage", "CRASHED!", [0.75, 0.1, 0.1, 0.92]),
             hit,
             node("CarRecoverTimer", active=False, children=[
-                pin(image("Badge", [0, 0, 0], [420, 56], [0.15, 0.45, 0.8, 0.9], raycast=False,
-                          children=[label("Recovered: 5 s without crashes", 24)]), (0.5, 1), (0, -message_top))])]
+                pin(plate("Badge", [420, 56], "PlateBadge", [0.18, 0.55, 0.62, 0.92],
+                          children=[bold("Label", (0, 0), [400, 56], "Recovered: 5 s without crashes", 22)]),
+                    (0.5, 1), (0, -message_top))])]
 
 
 def objective_dialog():
@@ -403,14 +413,29 @@ def pause_menu():
 
 
 def snapshot_panel():
+    """The snapshot just taken, in the dialogs' look: the picture in a frame on the left of the
+    menus' box, the buttons on the right. It opens in place (no slide): the picture is what the
+    player just saw. The buttons are the panel's "Menu", which the snapshot shows once the
+    picture is in."""
     s = "SnapShot"
-    return dim("SnapshotPanel", [
-        image("Frame", [0, 40, 0], [760, 440], [1, 1, 1, 1], raycast=False, children=[
-            {"name": "Picture", "components": [rect([740, 420]), {"type": "RawImage", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]}]),
+    # The picture keeps the proportions of a 16:9 screen.
+    frame = LOOK.pic("Frame", (SNAP_PICTURE_X, -22), [464, 266], "White", LOOK.VIOLET, children=[
+        {"name": "Picture", "components": [rect([448, 252]), {"type": "RawImage", "fields": {
+            "color": [1, 1, 1, 1], "raycastTarget": False}}]}])
+    entry = lambda name, y, words, op, color, icon: look_button(name, (SNAP_MENU_X, y), [250, 74], words,
+                                                                [call(s, *op)], color, icon, 30)
+    return look_dim("SnapshotPanel", [
+        look_panel("Dialog", list(SNAP_PANEL), "SNAPSHOT", [frame], parked_y=0),
         node("Menu", size=[0, 0], children=[
-            button("Save", [-170, -260, 0], [220, 66], "SAVE", [call(s, "SaveToGalleryClicked")]),
-            button("Share", [60, -260, 0], [200, 66], "SHARE", [call(s, "FBShareClicked", "")]),
-            button("Close", [260, -260, 0], [160, 66], "CLOSE", [call(s, "CrossClicked")], color=[0.5, 0.5, 0.55, 1])])])
+            entry("Save", 68, "SAVE", ("SaveToGalleryClicked",), LOOK.PINK, "IconSave"),
+            entry("Share", -22, "SHARE", ("FBShareClicked", ""), LOOK.TEAL, "IconShare"),
+            entry("Close", -112, "CLOSE", ("CrossClicked",), LOOK.VIOLET, "IconClose")])])
+
+
+# The snapshot panel: the frame 30 units in from the left edge, the buttons as far from the right.
+SNAP_PANEL = (810, 360)
+SNAP_PICTURE_X = -SNAP_PANEL[0] / 2 + 30 + 464 / 2
+SNAP_MENU_X = SNAP_PANEL[0] / 2 - 30 - 250 / 2
 
 
 def banner_clearance(widgets):
@@ -434,12 +459,15 @@ def canvas():
 
 
 def services():
+    gears = driver_input("GearShift")
+    # The gear switch shows which way the accelerator drives in its own pictures.
+    gears["components"][0]["fields"].update({"gearDImage": "GearD", "gearRImage": "GearR"})
     return [
-        driver_input("GearShift"),
+        gears,
         button_sound(),
         {"name": "SnapShot", "components": [
             {"type": "ScreenShotScript", "fields": {
-                "snapShot": "Canvas/SnapshotPanel/Frame/Picture", "gamePlay": GP, "snapshotStuff": "Canvas/SnapshotPanel",
+                "snapShot": "Canvas/SnapshotPanel/Dialog/Frame/Picture", "gamePlay": GP, "snapshotStuff": "Canvas/SnapshotPanel",
                 "buttonSound": "ButtonSound", "cameraSound": "SnapShot"}},
             {"type": "AudioSource", "fields": {"clip": "CameraShutter", "playOnAwake": False}}]},
         {"name": "Toast", "components": [{"type": "ShowToast"}]},
