@@ -18,15 +18,17 @@ namespace {
 
 using render::Picture;
 
-// Share of sky-coloured pixels (a light blue: blue well over red, and not under green) in rows
-// [top, bottom), fractions of the height from the top.
+// Share of sky-coloured pixels in rows [top, bottom), fractions of the height from the top: a
+// light blue, blue well over red and not under green, green not under red (violet is no sky),
+// and red not low (a deep teal is none either).
 double skyShare(const Picture& p, double top, double bottom) {
   int y0 = int(top * p.height), y1 = std::max(y0 + 1, int(bottom * p.height));
   int sky = 0, n = 0;
   for (int y = y0; y < y1; y += 2)
     for (int x = 0; x < p.width; x += 2) {
       const uint8_t* px = p.at(x, y);
-      if (px[2] >= 150 && px[2] >= px[0] + 25 && px[2] >= px[1]) ++sky;
+      const uint8_t r = px[0], g = px[1], b = px[2];
+      if (b >= 150 && b >= r + 25 && b >= g && g >= r && r >= 90) ++sky;
       ++n;
     }
   return n ? double(sky) / n : 0;

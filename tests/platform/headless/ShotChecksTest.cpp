@@ -51,6 +51,15 @@ TEST(ShotChecks, SkyMustBeAboveTheGround) {
   EXPECT_NE(none.find("no sky above the ground"), std::string::npos) << none;
   // All sky (a camera looking up, or at a blue wall): nothing tells it is the right way up.
   EXPECT_NE(groundAboveSky(carView(1)), "");
+  // Violet and teal buttons over the road are no sky below the horizon.
+  Picture buttons = carView(0.4);
+  for (int y = 30; y < 46; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* px = buttons.at(x, y);
+      if (x < 32) px[0] = 120, px[1] = 80, px[2] = 200;  // violet
+      else px[0] = 40, px[1] = 170, px[2] = 180;         // teal
+    }
+  EXPECT_EQ(groundAboveSky(buttons), "");
 }
 
 TEST(ShotChecks, BlankPicturesAreTold) {
