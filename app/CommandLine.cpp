@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -63,16 +63,17 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   cli.add_option("--gallery-dir", galleryDir,
                  "Folder for saved pictures; default the XDG pictures folder /Vorlanix");
   auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames")->check(CLI::NonNegativeNumber);
-  auto* secondsOpt =
-      cli.add_option("--seconds", seconds, "Run this many seconds of run time")->check(CLI::NonNegativeNumber);
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Run this many seconds of run time")
+                         ->check(CLI::NonNegativeNumber);
   framesOpt->excludes(secondsOpt);
   cli.add_option("--frame-time", run.frameTime, "Seconds per frame (default 1/60)")
       ->check(CLI::Range(1e-4, 1.0));
   cli.add_option("--scene", run.scene, "Open this scene instead of the start scene");
-  auto* levelOpt = cli.add_option("--level", level,
-                                  "Open level N as level selection does, through the loading screen (with --scene: "
-                                  "that scene at once, with level N)")
-                       ->check(CLI::Range(1, 100000));
+  auto* levelOpt =
+      cli.add_option("--level", level,
+                     "Open level N as level selection does, through the loading screen (with --scene: "
+                     "that scene at once, with level N)")
+          ->check(CLI::Range(1, 100000));
   cli.add_flag("--autoplay", config.autoplay,
                "With --level: an autopilot drives the level, prints the result and exits 0 when it was "
                "completed (1 when not)")
@@ -91,9 +92,11 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   bool fullscreen = false, vsync = true;
   std::string windowSize, fpsCap, windowSettings;
   float uiScale = 1;
-  auto* fullOpt = cli.add_flag("--fullscreen,!--windowed", fullscreen, "Borderless fullscreen on the desktop (or not)");
-  auto* sizeOpt = cli.add_option("--window-size", windowSize,
-                                 "Window size WxH in pixels, e.g. 1600x900 (with --headless: the screen size)");
+  auto* fullOpt =
+      cli.add_flag("--fullscreen,!--windowed", fullscreen, "Borderless fullscreen on the desktop (or not)");
+  auto* sizeOpt =
+      cli.add_option("--window-size", windowSize,
+                     "Window size WxH in pixels, e.g. 1600x900 (with --headless: the screen size)");
   auto* vsyncOpt = cli.add_flag("--vsync,!--no-vsync", vsync, "Wait for the display's refresh (or not)");
   auto* capOpt = cli.add_option("--fps-cap", fpsCap, "Most frames per second: 30, 60, display or off")
                      ->check(CLI::IsMember({"30", "60", "display", "off"}));
@@ -135,7 +138,8 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   if (galleryOpt->count()) {
     if (!config.headless) return bad("--gallery-shots runs with --headless");
     if (!scenario.empty() || levelOpt->count() || !run.scene.empty())
-      return bad("--gallery-shots plays the gallery's own scenarios: leave out --scenario, --scene and --level");
+      return bad(
+          "--gallery-shots plays the gallery's own scenarios: leave out --scenario, --scene and --level");
     config.galleryShots = galleryShots;
   }
   if (!config.headless && !scenario.empty()) return bad("--scenario plays only with --headless");

@@ -1,11 +1,10 @@
 #include "app/Gallery.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -62,7 +61,8 @@ bool start(const GalleryOptions& o, Run& run, std::string& why) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, run.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, run.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
   int err = posix_spawn(&run.pid, argv[0], &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
@@ -110,8 +110,10 @@ std::vector<fs::path> galleryScenarios(const fs::path& assetsDir, std::string& w
   for (const auto& e : fs::directory_iterator(assetsDir / "gallery", ec))
     if (e.is_regular_file() && e.path().extension() == ".txt") out.push_back(e.path());
   std::sort(out.begin(), out.end());
-  if (ec) why = fmt::format("cannot read {}: {}", (assetsDir / "gallery").string(), ec.message());
-  else if (out.empty()) why = fmt::format("{} holds no scenario (*.txt)", (assetsDir / "gallery").string());
+  if (ec)
+    why = fmt::format("cannot read {}: {}", (assetsDir / "gallery").string(), ec.message());
+  else if (out.empty())
+    why = fmt::format("{} holds no scenario (*.txt)", (assetsDir / "gallery").string());
   return out;
 }
 

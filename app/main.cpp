@@ -1,13 +1,13 @@
 // limo: reads the command line, chooses the backends and runs the game.
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
   // The screen size asked for (1280 x 720 by default); with --render, frames drawn off-screen.
   std::unique_ptr<platform::render::OffscreenRenderer> offscreen;
   auto previous = config.run.setup;
-  config.run.setup = [&offscreen, previous, size = config.window, render = config.render || config.renderOnCapture,
-                      onCapture = config.renderOnCapture, assets = config.run.assetsDir](platform::World& world) {
+  config.run.setup = [&offscreen, previous, size = config.window,
+                      render = config.render || config.renderOnCapture, onCapture = config.renderOnCapture,
+                      assets = config.run.assetsDir](platform::World& world) {
     if (size.width) world.input().setScreenSize(*size.width, *size.height);
     if (size.uiScale) platform::ui::Canvas::setUserScale(*size.uiScale);
     if (render) {
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
       options.assetsDir = assets;
       offscreen = platform::render::OffscreenRenderer::start(world, why, options);
       if (!offscreen)
-        platform::logWarning("--render: off-screen drawing cannot start ({}); screen captures will be refused", why);
+        platform::logWarning(
+            "--render: off-screen drawing cannot start ({}); screen captures will be refused", why);
       else
         platform::ads::WindowPresenter::installDrawnBanners(world);  // captures show the banners too
     }

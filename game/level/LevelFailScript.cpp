@@ -1,11 +1,10 @@
 #include "game/level/LevelFailScript.h"
 
-#include "game/level/LevelExits.h"
-
 #include <algorithm>
 
 #include "game/ads/AdsManager.h"
 #include "game/level/CarCollisionDetectionScript.h"
+#include "game/level/LevelExits.h"
 #include "game/level/SnapshotTaker.h"
 #include "game/state/Constansts.h"
 #include "game/state/Keys.h"
@@ -30,7 +29,8 @@ void LevelFailScript::start() {
   platform::World& w = world();
   platform::SceneObject* sound = w.find("ButtonSound");
   buttonSound = sound ? sound->getComponent<platform::audio::AudioSource>() : nullptr;
-  if (!buttonSound) platform::logWarning("LevelFailScript: no \"ButtonSound\" source; the buttons click silently");
+  if (!buttonSound)
+    platform::logWarning("LevelFailScript: no \"ButtonSound\" source; the buttons click silently");
   platform::Transform* m = transform().find("Dialog/Menu");
   platform::Transform* s = transform().find("Dialog/Sheet");
   menu = m ? &m->object() : nullptr;
@@ -116,11 +116,13 @@ platform::Sequence LevelFailScript::snapshotSequence(int width, int height, std:
     co_return;
   }
   // The service itself waits for the end of the frame before it captures.
-  co_await platform::waitFor(startSequence(snapshots->TakeSnapshotAndUse(width, height, screenShot.get(), name)));
+  co_await platform::waitFor(
+      startSequence(snapshots->TakeSnapshotAndUse(width, height, screenShot.get(), name)));
 }
 
 void LevelFailScript::click() {
-  if (platform::audio::AudioSource* s = buttonSound.get(); s && state::Prefs::sfxOn(world().settings())) s->play();
+  if (platform::audio::AudioSource* s = buttonSound.get(); s && state::Prefs::sfxOn(world().settings()))
+    s->play();
 }
 
 void LevelFailScript::RestartClicked() {

@@ -11,7 +11,7 @@
 namespace platform::ui {
 class RawImage;
 class Text;
-}
+}  // namespace platform::ui
 namespace platform::audio {
 class AudioSource;
 }

@@ -89,7 +89,8 @@ void ObjectiveDialogScript::TypeObjectiveText() {
 void ObjectiveDialogScript::showOkButton() { OkClicked(); }
 
 void ObjectiveDialogScript::OkClicked() {
-  if (platform::audio::AudioSource* click = buttonSound.get(); click && state::Prefs::sfxOn(world().settings()))
+  if (platform::audio::AudioSource* click = buttonSound.get();
+      click && state::Prefs::sfxOn(world().settings()))
     click->play();
   tapCount_ = 0;
   object().setActive(false);

@@ -18,8 +18,8 @@ void DressupItem::start() {
   _prevItemNum = stored - 1;
   int count = choiceCount();
   if (_prevItemNum < 0 || _prevItemNum >= count) {
-    platform::logWarning("DressupItem \"{}\": stored choice {} is not one of its {}; the first is shown", itemName,
-                         stored, count);
+    platform::logWarning("DressupItem \"{}\": stored choice {} is not one of its {}; the first is shown",
+                         itemName, stored, count);
     _prevItemNum = 0;
   }
   placeMark();
@@ -37,13 +37,15 @@ void DressupItem::placeMark() {
 }
 
 int DressupItem::choiceCount() const {
-  if (platform::SceneObject* parent = subItems.get()) return static_cast<int>(parent->transform().children().size());
+  if (platform::SceneObject* parent = subItems.get())
+    return static_cast<int>(parent->transform().children().size());
   return static_cast<int>(textures.size());
 }
 
 platform::SceneObject* DressupItem::decoration(int index) const {
   platform::SceneObject* parent = subItems.get();
-  if (!parent || index < 0 || index >= static_cast<int>(parent->transform().children().size())) return nullptr;
+  if (!parent || index < 0 || index >= static_cast<int>(parent->transform().children().size()))
+    return nullptr;
   return &parent->transform().children()[static_cast<size_t>(index)]->object();
 }
 
@@ -80,7 +82,8 @@ void DressupItem::SubItemClicked(int num) {
     if (textureMaterial.empty())
       platform::logWarning("DressupItem \"{}\": no material to paint", itemName);
     else
-      platform::render::MaterialTextures::of(world()).set(textureMaterial.name, textures[static_cast<size_t>(_prevItemNum)]);
+      platform::render::MaterialTextures::of(world()).set(textureMaterial.name,
+                                                          textures[static_cast<size_t>(_prevItemNum)]);
   }
   placeMark();
   Prefs::set(world().settings(), itemName, num);

@@ -1,8 +1,8 @@
-#include "game/level/ControlHintsScript.h"
-#include "game/presentation/DialogSlide.h"
 #include "game/menus/PauseScript.h"
 
 #include "game/ads/AdsManager.h"
+#include "game/level/ControlHintsScript.h"
+#include "game/presentation/DialogSlide.h"
 #include "game/state/Constansts.h"
 #include "game/state/Constants.h"
 #include "game/state/Keys.h"
@@ -52,8 +52,7 @@ void PauseScript::onEnable() {
     return;
   }
   // The slide runs at normal speed: time nearly stops only when it ends.
-  presentation::slideDialogIn(world(), *panel)
-      .onComplete(object(), "PauseEverything");
+  presentation::slideDialogIn(world(), *panel).onComplete(object(), "PauseEverything");
 }
 
 void PauseScript::PauseClicked() {
@@ -80,8 +79,7 @@ void PauseScript::ResumeClicked() {
     HideDialog();
     return;
   }
-  presentation::slideDialogOut(world(), *panel, kHiddenY)
-      .onComplete(object(), "HideDialog");
+  presentation::slideDialogOut(world(), *panel, kHiddenY).onComplete(object(), "HideDialog");
 }
 
 void PauseScript::RestartClicked() {
@@ -196,7 +194,8 @@ void PauseScript::showControlIcons() {
   setSprite(buttonControls, buttons ? buttonControlSelected : buttonControlDisabled);
 }
 
-void PauseScript::setSprite(const platform::Ref<platform::ui::Image>& image, const platform::SpriteRef& sprite) {
+void PauseScript::setSprite(const platform::Ref<platform::ui::Image>& image,
+                            const platform::SpriteRef& sprite) {
   if (platform::ui::Image* i = image.get()) i->sprite = sprite;
 }
 

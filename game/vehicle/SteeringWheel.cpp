@@ -41,11 +41,23 @@ void SteeringWheel::start() {
   platform::Ref<platform::Component> self(this);
   platform::Ref<SteeringWheel> me(this);
   trigger->addListener(
-      PointerEventType::PointerDown, [me](const PointerEvent& e) { if (me) me->PressEvent(e); }, self);
+      PointerEventType::PointerDown,
+      [me](const PointerEvent& e) {
+        if (me) me->PressEvent(e);
+      },
+      self);
   trigger->addListener(
-      PointerEventType::Drag, [me](const PointerEvent& e) { if (me) me->DragEvent(e); }, self);
+      PointerEventType::Drag,
+      [me](const PointerEvent& e) {
+        if (me) me->DragEvent(e);
+      },
+      self);
   trigger->addListener(
-      PointerEventType::PointerUp, [me](const PointerEvent& e) { if (me) me->ReleaseEvent(e); }, self);
+      PointerEventType::PointerUp,
+      [me](const PointerEvent& e) {
+        if (me) me->ReleaseEvent(e);
+      },
+      self);
   UpdateRect();
 }
 

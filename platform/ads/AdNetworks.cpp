@@ -34,7 +34,8 @@ void AdNetworks::usePresenter(World& world, PresenterMaker make) {
 }
 
 AdNetworks& AdNetworks::of(World& world) {
-  WorldSystem& s = world.ownedSystem(typeid(AdNetworks), [&world] { return std::make_unique<AdNetworks>(world); });
+  WorldSystem& s =
+      world.ownedSystem(typeid(AdNetworks), [&world] { return std::make_unique<AdNetworks>(world); });
   return static_cast<AdNetworks&>(s);
 }
 

@@ -69,7 +69,8 @@ AdScreen::Layout AdScreen::layout(Vec2 screen) {
   l.screen = {{0, 0}, screen};
   Vec2 mid = l.screen.center();
   l.card = {{mid.x - 500 * k, mid.y - 280 * k}, {mid.x + 500 * k, mid.y + 280 * k}};
-  l.picture = {{l.card.min.x + 30 * k, l.card.min.y + 40 * k}, {l.card.min.x + 590 * k, l.card.min.y + 460 * k}};
+  l.picture = {{l.card.min.x + 30 * k, l.card.min.y + 40 * k},
+               {l.card.min.x + 590 * k, l.card.min.y + 460 * k}};
   float m = 16 * k;
   l.close = {{screen.x - m - 60 * k, screen.y - m - 60 * k}, {screen.x - m, screen.y - m}};
   l.skip = {{screen.x - m - 170 * k, screen.y - m - 60 * k}, {screen.x - m, screen.y - m}};
@@ -86,7 +87,8 @@ std::vector<ui::Rect> AdScreen::bannerRects() const {
 ui::Rect AdScreen::bannerRect(Vec2 screen, const BannerStrip& strip) {
   // Canvas units on the 1280 × 720 reference, as a canvas with match 0.5 lays them out.
   float s = std::sqrt(std::max(1.0f, screen.x) / 1280.0f * (std::max(1.0f, screen.y) / 720.0f)) * userScale();
-  float w = strip.size.width == BannerSize::kFullWidth ? 728.0f : std::clamp(float(strip.size.width), 120.0f, 728.0f);
+  float w = strip.size.width == BannerSize::kFullWidth ? 728.0f
+                                                       : std::clamp(float(strip.size.width), 120.0f, 728.0f);
   float h = std::clamp(float(strip.size.height), 32.0f, 90.0f);
   w = std::min(w * s, screen.x), h *= s;
   float x = (screen.x - w) * 0.5f;
@@ -147,8 +149,10 @@ bool AdScreen::take(const input::InputEvent& e) {
       auto it = held_.find(key);
       return it != held_.end() && it->second.ours;
     }
-    case Kind::MouseWheel: return !shows_.empty();
-    default: return false;
+    case Kind::MouseWheel:
+      return !shows_.empty();
+    default:
+      return false;
   }
 }
 

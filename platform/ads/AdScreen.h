@@ -46,7 +46,8 @@ class AdScreen : public input::PointerFilter {
   AdScreen(World& world, DeliveryQueue& queue);
 
   /// Shows `ad` once those before it have finished.
-  void present(const FullScreenAd& ad, std::function<void()> opened, std::function<void(ShowOutcome)> finished);
+  void present(const FullScreenAd& ad, std::function<void()> opened,
+               std::function<void(ShowOutcome)> finished);
   /// Banner `id` is on screen / no longer (an unknown id is ignored).
   void showBanner(int id, const BannerStrip& strip);
   void hideBanner(int id);

@@ -8,7 +8,8 @@
 
 namespace platform::app {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, const std::string& title, std::string& why) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, const std::string& title,
+                                           std::string& why) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -16,8 +17,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, const std::s
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                        s.height, flags);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        s.width, s.height, flags);
   if (!window) {
     why = fmt::format("no window with OpenGL could be made ({})", SDL_GetError());
     return nullptr;
@@ -41,8 +42,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, const std::s
   w->windowedWidth_ = s.width;
   w->windowedHeight_ = s.height;
   w->setVsync(s.vsync);
-  w->description_ = fmt::format("OpenGL {} on {} ({} window)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
+  w->description_ =
+      fmt::format("OpenGL {} on {} ({} window)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
   return w;
 }
 
@@ -87,14 +89,17 @@ bool SdlWindow::sizeIsReal() const {
   return real.width == w && real.height == h;
 }
 
-bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool SdlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 bool SdlWindow::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
 int SdlWindow::refreshRate() const {
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(window_);
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
   return 60;
 }
 

@@ -16,7 +16,8 @@ class SdlWindow : public render::GlSurface {
  public:
   /// Opens the window titled `title` and makes its context current; null, with the reason in
   /// `why` (what is missing), when the window or OpenGL 3.3 cannot start.
-  static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, const std::string& title, std::string& why);
+  static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, const std::string& title,
+                                         std::string& why);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -65,12 +65,16 @@ int noWindow(const std::string& why, const LogFile& log) {
 
 double frameBudget(FrameCap cap, bool vsync, int refresh) {
   switch (cap) {
-    case FrameCap::Off: return 0;
-    case FrameCap::Fps30: return 1.0 / 30;
-    case FrameCap::Fps60: return 1.0 / 60;
+    case FrameCap::Off:
+      return 0;
+    case FrameCap::Fps30:
+      return 1.0 / 30;
+    case FrameCap::Fps60:
+      return 1.0 / 60;
     // Vsync paces the frames where the driver honours it; where it does not (a virtual display),
     // the wait keeps to the display's rate, a little short so it never misses a refresh.
-    case FrameCap::Display: return (vsync ? 0.9 : 1.0) / std::max(24, refresh);
+    case FrameCap::Display:
+      return (vsync ? 0.9 : 1.0) / std::max(24, refresh);
   }
   return 0;
 }
@@ -138,7 +142,8 @@ int WindowApp::run() {
   }
   std::shared_ptr<settings::Settings> store = run.settings;
   try {
-    if (!store && !run.dataDir.empty()) store = std::make_shared<settings::SqliteSettings>(run.dataDir / "settings.db");
+    if (!store && !run.dataDir.empty())
+      store = std::make_shared<settings::SqliteSettings>(run.dataDir / "settings.db");
     if (!store) store = std::make_shared<settings::MemorySettings>();
   } catch (const std::exception& e) {
     logError("stored settings unavailable: {}", e.what());
@@ -226,7 +231,8 @@ int WindowApp::run() {
         checkFullscreen = kNoCheck;
         if (window->fullscreen() && !window->sizeIsReal()) {
           window->setFullscreen(false);
-          logWarning("fullscreen: the display kept the window at its size (no window manager?); it stays windowed");
+          logWarning(
+              "fullscreen: the display kept the window at its size (no window manager?); it stays windowed");
           services.toasts().post(kNoFullscreen);
         }
       }
@@ -262,7 +268,8 @@ int WindowApp::run() {
       if (!full) {
         int w = 0, h = 0;
         window->windowSize(w, h);
-        if (w != settings.width || h != settings.height) keep.width = std::max(320, w), keep.height = std::max(320, h);
+        if (w != settings.width || h != settings.height)
+          keep.width = std::max(320, w), keep.height = std::max(320, h);
       }
       std::error_code ec;
       if (keep != options_.fileSettings || !std::filesystem::exists(options_.settingsFile, ec)) {

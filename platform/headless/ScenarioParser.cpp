@@ -37,10 +37,14 @@ bool isInteger(std::string_view w) {
 
 std::string shown(const ScenarioToken& t) {
   switch (t.kind) {
-    case Kind::Word: return "\"" + t.text + "\"";
-    case Kind::Text: return "text \"" + t.text + "\"";
-    case Kind::Object: return "@" + t.text;
-    case Kind::Vector: return "a vector";
+    case Kind::Word:
+      return "\"" + t.text + "\"";
+    case Kind::Text:
+      return "text \"" + t.text + "\"";
+    case Kind::Object:
+      return "@" + t.text;
+    case Kind::Vector:
+      return "a vector";
   }
   return "?";
 }
@@ -102,7 +106,8 @@ class Cursor {
   }
   Vec3 vector(std::string_view what, size_t count) {
     const ScenarioToken& t = next(what);
-    if (t.kind != Kind::Vector) fail("expected {} as ({}), found {}", what, count == 2 ? "x, y" : "x, y, z", shown(t));
+    if (t.kind != Kind::Vector)
+      fail("expected {} as ({}), found {}", what, count == 2 ? "x, y" : "x, y, z", shown(t));
     if (t.numbers.size() != count) fail("{} needs {} numbers, found {}", what, count, t.numbers.size());
     return {static_cast<float>(t.numbers[0]), static_cast<float>(t.numbers[1]),
             count == 3 ? static_cast<float>(t.numbers[2]) : 0.0f};
@@ -113,14 +118,19 @@ class Cursor {
     StepValue v;
     v.given = true;
     switch (t.kind) {
-      case Kind::Text: v.literal = t.text; return v;
-      case Kind::Object: v.objectPath = t.text; return v;
+      case Kind::Text:
+        v.literal = t.text;
+        return v;
+      case Kind::Object:
+        v.objectPath = t.text;
+        return v;
       case Kind::Vector:
         if (t.numbers.size() != 3) fail("a vector value needs 3 numbers, found {}", t.numbers.size());
         v.literal = Vec3{static_cast<float>(t.numbers[0]), static_cast<float>(t.numbers[1]),
                          static_cast<float>(t.numbers[2])};
         return v;
-      case Kind::Word: break;
+      case Kind::Word:
+        break;
     }
     if (t.text == "true" || t.text == "false") {
       v.literal = t.text == "true";
@@ -138,8 +148,7 @@ class Cursor {
       }
       return v;
     }
-    fail("bad {} \"{}\" (expected true, false, none, a number, \"text\", (x, y, z) or @path)", what,
-         t.text);
+    fail("bad {} \"{}\" (expected true, false, none, a number, \"text\", (x, y, z) or @path)", what, t.text);
   }
   /// A position: a widget path (its centre) or (x, y) screen coordinates.
   void pointerTarget(ScenarioStep& s) {
@@ -192,8 +201,9 @@ LogLevel levelOf(std::string_view w, bool& ok) {
 
 void parseExpect(Cursor& c, ScenarioStep& s) {
   bool negated = c.accept("no");
-  std::string what = c.word("what to expect (scene, active, inactive, count, text, setting, log, "
-                            "field, timescale or event)");
+  std::string what = c.word(
+      "what to expect (scene, active, inactive, count, text, setting, log, "
+      "field, timescale or event)");
   if (negated && what != "log" && what != "event" && what != "text")
     fail("\"expect no\" is for log, event and text only, found \"{}\"", what);
   s.negated = negated;
@@ -227,8 +237,8 @@ void parseExpect(Cursor& c, ScenarioStep& s) {
   } else if (what == "setting") {
     s.kind = StepKind::ExpectSetting;
     s.name = c.name("setting key");
-    s.number = static_cast<double>(c.integer("setting value", std::numeric_limits<int>::min(),
-                                             std::numeric_limits<int>::max()));
+    s.number = static_cast<double>(
+        c.integer("setting value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   } else if (what == "log") {
     s.kind = StepKind::ExpectLog;
     if (const ScenarioToken* t = c.peek(); t && t->kind == Kind::Word) {
@@ -265,10 +275,14 @@ void parseExpect(Cursor& c, ScenarioStep& s) {
 void parseAction(Cursor& c, ScenarioStep& s, const std::string& action) {
   if (action == "key") {
     std::string how = c.word("down, up or tap");
-    if (how == "down") s.kind = StepKind::KeyDown;
-    else if (how == "up") s.kind = StepKind::KeyUp;
-    else if (how == "tap") s.kind = StepKind::KeyTap;
-    else fail("key: expected down, up or tap, found \"{}\"", how);
+    if (how == "down")
+      s.kind = StepKind::KeyDown;
+    else if (how == "up")
+      s.kind = StepKind::KeyUp;
+    else if (how == "tap")
+      s.kind = StepKind::KeyTap;
+    else
+      fail("key: expected down, up or tap, found \"{}\"", how);
     s.name = c.name("key name");
   } else if (action == "axis") {
     s.name = c.name("axis name");
@@ -310,8 +324,8 @@ void parseAction(Cursor& c, ScenarioStep& s, const std::string& action) {
     if (!c.accept("set")) fail("expected \"setting set KEY VALUE\"");
     s.kind = StepKind::SettingSet;
     s.name = c.name("setting key");
-    s.number = static_cast<double>(c.integer("setting value", std::numeric_limits<int>::min(),
-                                             std::numeric_limits<int>::max()));
+    s.number = static_cast<double>(
+        c.integer("setting value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   } else if (action == "field") {
     if (!c.accept("set")) fail("expected \"field set PATH TYPE.FIELD VALUE\"");
     s.kind = StepKind::FieldSet;

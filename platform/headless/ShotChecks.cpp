@@ -146,7 +146,8 @@ std::vector<std::string> textsCovered(const World& world, Vec2 screen, const std
       if (w > 0 && h > 0) hidden += w * h;
     }
     // A text box is wider than its letters: a sliver of it under the banner is no harm.
-    if (hidden > 0.1f * area) out.push_back(fmt::format("{} ({:.0f}% covered)", o.path(), 100 * hidden / area));
+    if (hidden > 0.1f * area)
+      out.push_back(fmt::format("{} ({:.0f}% covered)", o.path(), 100 * hidden / area));
   });
   return out;
 }

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/ads/AdNetworks.h"
 #include "platform/headless/ObjectLookup.h"
 #include "platform/headless/ShotChecks.h"
 #include "platform/headless/TraceWriter.h"
@@ -96,23 +96,34 @@ CheckResult StepChecks::evaluate(const ScenarioStep& s) const {
     case StepKind::ExpectScene:
       if (world_.currentScene() == s.name) return pass();
       return fail("scene " + inQuotes(s.name), "scene " + inQuotes(world_.currentScene()));
-    case StepKind::ExpectActive: return active(s, true);
-    case StepKind::ExpectInactive: return active(s, false);
-    case StepKind::ExpectCount: return count(s);
-    case StepKind::ExpectText: return text(s);
-    case StepKind::ExpectSetting: return setting(s);
-    case StepKind::ExpectLog: return log(s);
-    case StepKind::ExpectField: return field(s);
-    case StepKind::ExpectNoText: return noText(s);
-    case StepKind::Shot: return shot(s);
+    case StepKind::ExpectActive:
+      return active(s, true);
+    case StepKind::ExpectInactive:
+      return active(s, false);
+    case StepKind::ExpectCount:
+      return count(s);
+    case StepKind::ExpectText:
+      return text(s);
+    case StepKind::ExpectSetting:
+      return setting(s);
+    case StepKind::ExpectLog:
+      return log(s);
+    case StepKind::ExpectField:
+      return field(s);
+    case StepKind::ExpectNoText:
+      return noText(s);
+    case StepKind::Shot:
+      return shot(s);
     case StepKind::ExpectTimeScale: {
       double found = world_.time().timeScale();
       // Tight: pause values (0.00005) and slow motion (0.1) must not pass for each other.
       if (std::fabs(found - s.number) <= 1e-9 + 1e-5 * std::fabs(s.number)) return pass();
       return fail(fmt::format("time scale {}", s.number), fmt::format("time scale {}", found));
     }
-    case StepKind::ExpectEvent: return event(s);
-    default: return fail("a check", "an action");
+    case StepKind::ExpectEvent:
+      return event(s);
+    default:
+      return fail("a check", "an action");
   }
 }
 
@@ -158,8 +169,9 @@ CheckResult StepChecks::setting(const ScenarioStep& s) const {
 
 CheckResult StepChecks::log(const ScenarioStep& s) const {
   const LogLevel* level = s.level ? &*s.level : nullptr;
-  std::string what = fmt::format("log line{}{}", level ? " at level " + std::string(logLevelName(*level)) : "",
-                                 s.text.empty() ? "" : " containing " + inQuotes(s.text));
+  std::string what =
+      fmt::format("log line{}{}", level ? " at level " + std::string(logLevelName(*level)) : "",
+                  s.text.empty() ? "" : " containing " + inQuotes(s.text));
   bool seen = trace_.seenLog(s.text, level);
   if (seen != s.negated) return pass();
   if (!s.negated) return fail("a " + what, "none so far");
@@ -174,7 +186,8 @@ CheckResult StepChecks::log(const ScenarioStep& s) const {
 CheckResult StepChecks::field(const ScenarioStep& s) const {
   std::string why;
   std::optional<Value> want = ObjectLookup::resolve(world_, s.value, why);
-  std::string expected = fmt::format("{}.{} = {}", s.name, s.field, want ? shown(*want) : "@" + s.value.objectPath);
+  std::string expected =
+      fmt::format("{}.{} = {}", s.name, s.field, want ? shown(*want) : "@" + s.value.objectPath);
   if (!want) return fail(expected, why);
   SceneObject* o = ObjectLookup::find(world_, s.path);
   if (!o) return fail(expected, ObjectLookup::whyMissing(world_, s.path));
@@ -188,7 +201,8 @@ CheckResult StepChecks::field(const ScenarioStep& s) const {
 }
 
 CheckResult StepChecks::event(const ScenarioStep& s) const {
-  std::string what = "event of type " + inQuotes(s.name) + (s.text.empty() ? "" : " mentioning " + inQuotes(s.text));
+  std::string what =
+      "event of type " + inQuotes(s.name) + (s.text.empty() ? "" : " mentioning " + inQuotes(s.text));
   bool seen = trace_.seen(s.name, s.text);
   if (seen != s.negated) return pass();
   if (!s.negated) {
@@ -209,12 +223,14 @@ CheckResult StepChecks::event(const ScenarioStep& s) const {
 CheckResult StepChecks::noText(const ScenarioStep& s) const {
   std::vector<std::string> showing = textsShowing(world_, world_.input().screenSize(), s.text);
   if (showing.empty()) return pass();
-  return fail("no widget on the screen showing " + inQuotes(s.text), fmt::format("{}", fmt::join(showing, ", ")));
+  return fail("no widget on the screen showing " + inQuotes(s.text),
+              fmt::format("{}", fmt::join(showing, ", ")));
 }
 
 CheckResult StepChecks::shot(const ScenarioStep& s) const {
   std::string want = "a sound shot " + inQuotes(s.name);
-  if (!render::canCapture(world_)) return fail(want, "nothing draws the screen (a headless run needs --render)");
+  if (!render::canCapture(world_))
+    return fail(want, "nothing draws the screen (a headless run needs --render)");
   std::optional<render::Picture> picture = render::captureScreen(world_);
   if (!picture) return fail(want, "the screen could not be captured");
   if (!shotsDir_.empty()) {
@@ -234,7 +250,8 @@ CheckResult StepChecks::shot(const ScenarioStep& s) const {
   std::vector<std::string> cut = widgetsCutOff(world_, screen);
   if (!cut.empty()) faults.push_back(fmt::format("cut off by the window's edge: {}", fmt::join(cut, "; ")));
   if (ads::AdNetworks* ads = ads::AdNetworks::find(world_)) {
-    std::vector<std::string> covered = textsCovered(world_, screen, ads->simulation().presenter().bannerRects());
+    std::vector<std::string> covered =
+        textsCovered(world_, screen, ads->simulation().presenter().bannerRects());
     if (!covered.empty()) faults.push_back(fmt::format("under the banner: {}", fmt::join(covered, "; ")));
   }
   if (faults.empty()) return pass();

@@ -12,7 +12,8 @@ namespace {
 float deadZone(float v) {
   float m = std::fabs(v);
   if (m < DeviceInput::kStickDeadZone) return 0;
-  return std::copysign(std::min(1.0f, (m - DeviceInput::kStickDeadZone) / (1 - DeviceInput::kStickDeadZone)), v);
+  return std::copysign(std::min(1.0f, (m - DeviceInput::kStickDeadZone) / (1 - DeviceInput::kStickDeadZone)),
+                       v);
 }
 
 float strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
@@ -38,8 +39,10 @@ void DeviceInput::key(const std::string& name, bool down) {
 }
 
 void DeviceInput::mouseButton(int button, bool down, Vec2 pixels) {
-  if (down) mouseHeld_.insert(button);
-  else mouseHeld_.erase(button);
+  if (down)
+    mouseHeld_.insert(button);
+  else
+    mouseHeld_.erase(button);
   InputEvent e;
   e.kind = down ? Kind::MouseDown : Kind::MouseUp;
   e.id = button;

@@ -47,8 +47,10 @@ bool Input::filtered(const InputEvent& e) {
     case Kind::MouseWheel:
     case Kind::TouchDown:
     case Kind::TouchMove:
-    case Kind::TouchUp: break;
-    default: return false;
+    case Kind::TouchUp:
+      break;
+    default:
+      return false;
   }
   filters_.erase(std::remove_if(filters_.begin(), filters_.end(), [](const auto& f) { return f.expired(); }),
                  filters_.end());
@@ -91,14 +93,21 @@ void Input::beginFrame(float unscaledDt) {
     std::string channel;
     switch (e.kind) {
       case Kind::KeyDown:
-      case Kind::KeyUp: channel = "k" + e.name; break;
+      case Kind::KeyUp:
+        channel = "k" + e.name;
+        break;
       case Kind::TouchDown:
       case Kind::TouchMove:
-      case Kind::TouchUp: channel = "t" + std::to_string(e.id); break;
+      case Kind::TouchUp:
+        channel = "t" + std::to_string(e.id);
+        break;
       case Kind::MouseDown:
       case Kind::MouseUp:
-      case Kind::MouseMove: channel = "m"; break;
-      default: break;
+      case Kind::MouseMove:
+        channel = "m";
+        break;
+      default:
+        break;
     }
     if (!channel.empty() && blocked.count(channel)) {
       deferred_.push_back(e);
@@ -121,8 +130,8 @@ void Input::beginFrame(float unscaledDt) {
     t.fingerId = f.id;
     t.position = f.position;
     t.deltaPosition = f.began ? Vec2{} : f.position - f.previous;
-    t.phase = f.began   ? TouchPhase::Began
-              : f.ended ? TouchPhase::Ended
+    t.phase = f.began                       ? TouchPhase::Began
+              : f.ended                     ? TouchPhase::Ended
               : (t.deltaPosition == Vec2{}) ? TouchPhase::Stationary
                                             : TouchPhase::Moved;
     touches_.push_back(t);
@@ -180,12 +189,16 @@ bool Input::process(const InputEvent& e) {
       mouse_ = e.position;
       if (mouseHeld_[0]) fingerMove(kMouseTouchId, mouse_);
       return true;
-    case Kind::MouseWheel: wheel_ += e.value; return true;
+    case Kind::MouseWheel:
+      wheel_ += e.value;
+      return true;
     case Kind::TouchDown: {
       Finger* f = finger(e.id);
       if (f && f->ended) return false;
-      if (f) fingerMove(e.id, e.position);
-      else fingerDown(e.id, e.position);
+      if (f)
+        fingerMove(e.id, e.position);
+      else
+        fingerDown(e.id, e.position);
       return true;
     }
     case Kind::TouchMove: {
@@ -200,15 +213,27 @@ bool Input::process(const InputEvent& e) {
       if (f) fingerUp(e.id, e.position);
       return true;
     }
-    case Kind::GamepadAxis: pad_[e.name] = e.value; return true;
-    case Kind::AxisOverride: overrides_[e.name] = {e.value, e.oneFrame, false}; return true;
-    case Kind::AxisOverrideClear: overrides_.erase(e.name); return true;
-    case Kind::Accelerometer: accel_ = e.vector; return true;
+    case Kind::GamepadAxis:
+      pad_[e.name] = e.value;
+      return true;
+    case Kind::AxisOverride:
+      overrides_[e.name] = {e.value, e.oneFrame, false};
+      return true;
+    case Kind::AxisOverrideClear:
+      overrides_.erase(e.name);
+      return true;
+    case Kind::Accelerometer:
+      accel_ = e.vector;
+      return true;
     case Kind::ScreenResize:
       setScreenSize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
       return true;
-    case Kind::TouchScreens: touchScreens_ = std::max(0, e.id); return true;
-    case Kind::Gamepads: gamepads_ = std::max(0, e.id); return true;
+    case Kind::TouchScreens:
+      touchScreens_ = std::max(0, e.id);
+      return true;
+    case Kind::Gamepads:
+      gamepads_ = std::max(0, e.id);
+      return true;
   }
   return true;
 }
@@ -242,8 +267,7 @@ void Input::fingerUp(int id, Vec2 p) {
 
 int Input::keyOf(std::string_view name) const {
   int k = keyIndex(name);
-  if (k < 0 && warned_.insert("key:" + std::string(name)).second)
-    logError("unknown key name \"{}\"", name);
+  if (k < 0 && warned_.insert("key:" + std::string(name)).second) logError("unknown key name \"{}\"", name);
   return k;
 }
 
@@ -323,10 +347,14 @@ std::optional<float> Input::padOrOverride(std::string_view axis, float keyboard)
 float Input::getAxis(std::string_view axis) const {
   if (!knownAxis(axis)) return 0;
   float v;
-  if (const KeyAxis* a = keyAxis(axis)) v = deadZoned(a->value, a->ramp.deadZone);
-  else if (axis == "Mouse X") v = mouseDelta_.x * kMouseAxisPerPixel;
-  else if (axis == "Mouse Y") v = mouseDelta_.y * kMouseAxisPerPixel;
-  else v = wheel_ * kWheelAxisPerNotch;
+  if (const KeyAxis* a = keyAxis(axis))
+    v = deadZoned(a->value, a->ramp.deadZone);
+  else if (axis == "Mouse X")
+    v = mouseDelta_.x * kMouseAxisPerPixel;
+  else if (axis == "Mouse Y")
+    v = mouseDelta_.y * kMouseAxisPerPixel;
+  else
+    v = wheel_ * kWheelAxisPerNotch;
   return padOrOverride(axis, v).value_or(v);
 }
 

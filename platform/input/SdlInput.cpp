@@ -51,25 +51,42 @@ std::string SdlInput::keyName(int code) {
   if (code >= SDLK_0 && code <= SDLK_9) return std::string(1, char('0' + (code - SDLK_0)));
   if (code >= SDLK_F1 && code <= SDLK_F12) return "f" + std::to_string(code - SDLK_F1 + 1);
   switch (code) {
-    case SDLK_SPACE: return "space";
+    case SDLK_SPACE:
+      return "space";
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "return";
+    case SDLK_KP_ENTER:
+      return "return";
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "escape";
-    case SDLK_BACKSPACE: return "backspace";
-    case SDLK_TAB: return "tab";
-    case SDLK_DELETE: return "delete";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_LSHIFT: return "left shift";
-    case SDLK_RSHIFT: return "right shift";
-    case SDLK_LCTRL: return "left ctrl";
-    case SDLK_RCTRL: return "right ctrl";
-    case SDLK_LALT: return "left alt";
-    case SDLK_RALT: return "right alt";
-    default: return {};
+    case SDLK_AC_BACK:
+      return "escape";
+    case SDLK_BACKSPACE:
+      return "backspace";
+    case SDLK_TAB:
+      return "tab";
+    case SDLK_DELETE:
+      return "delete";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_LSHIFT:
+      return "left shift";
+    case SDLK_RSHIFT:
+      return "right shift";
+    case SDLK_LCTRL:
+      return "left ctrl";
+    case SDLK_RCTRL:
+      return "right ctrl";
+    case SDLK_LALT:
+      return "left alt";
+    case SDLK_RALT:
+      return "right alt";
+    default:
+      return {};
   }
 }
 
@@ -123,14 +140,17 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return;
-      int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-              : e.button.button == SDL_BUTTON_MIDDLE                                   ? 2
-                                                                                        : -1;
-      if (b >= 0) device_.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, toPixels(float(e.button.x), float(e.button.y)));
+      int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+              : e.button.button == SDL_BUTTON_RIGHT  ? 1
+              : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                     : -1;
+      if (b >= 0)
+        device_.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, toPixels(float(e.button.x), float(e.button.y)));
       return;
     }
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) device_.mouseMove(toPixels(float(e.motion.x), float(e.motion.y)));
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        device_.mouseMove(toPixels(float(e.motion.x), float(e.motion.y)));
       return;
     case SDL_MOUSEWHEEL:
       if (e.wheel.which != SDL_TOUCH_MOUSEID)
@@ -145,7 +165,8 @@ void SdlInput::handle(const SDL_Event& e) {
       int dw = 1, dh = 1;
       SDL_GL_GetDrawableSize(window_, &dw, &dh);
       Vec2 p{e.tfinger.x * float(dw), float(dh) - e.tfinger.y * float(dh)};
-      long long key = (static_cast<long long>(e.tfinger.touchId) << 20) ^ static_cast<long long>(e.tfinger.fingerId);
+      long long key =
+          (static_cast<long long>(e.tfinger.touchId) << 20) ^ static_cast<long long>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
         fingers_[key] = nextFinger_++;
         device_.touchDown(fingers_[key], p);
@@ -159,18 +180,35 @@ void SdlInput::handle(const SDL_Event& e) {
       }
       return;
     }
-    case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); return;
-    case SDL_CONTROLLERDEVICEREMOVED: closePad(e.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEADDED:
+      openPad(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      closePad(e.cdevice.which);
+      return;
     case SDL_CONTROLLERAXISMOTION: {
       float v = stick(e.caxis.value);
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: device_.padAxis(e.caxis.which, PadAxis::LeftX, v); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: device_.padAxis(e.caxis.which, PadAxis::LeftY, -v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: device_.padAxis(e.caxis.which, PadAxis::RightX, v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: device_.padAxis(e.caxis.which, PadAxis::RightY, -v); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: device_.padAxis(e.caxis.which, PadAxis::LeftTrigger, v); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: device_.padAxis(e.caxis.which, PadAxis::RightTrigger, v); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          device_.padAxis(e.caxis.which, PadAxis::LeftX, v);
+          break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          device_.padAxis(e.caxis.which, PadAxis::LeftY, -v);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          device_.padAxis(e.caxis.which, PadAxis::RightX, v);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          device_.padAxis(e.caxis.which, PadAxis::RightY, -v);
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+          device_.padAxis(e.caxis.which, PadAxis::LeftTrigger, v);
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          device_.padAxis(e.caxis.which, PadAxis::RightTrigger, v);
+          break;
+        default:
+          break;
       }
       return;
     }
@@ -179,17 +217,38 @@ void SdlInput::handle(const SDL_Event& e) {
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       PadButton b;
       switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: b = PadButton::South; break;
-        case SDL_CONTROLLER_BUTTON_B: b = PadButton::East; break;
-        case SDL_CONTROLLER_BUTTON_X: b = PadButton::West; break;
-        case SDL_CONTROLLER_BUTTON_Y: b = PadButton::North; break;
-        case SDL_CONTROLLER_BUTTON_BACK: b = PadButton::Back; break;
-        case SDL_CONTROLLER_BUTTON_START: b = PadButton::Start; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: b = PadButton::DpadUp; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: b = PadButton::DpadDown; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: b = PadButton::DpadLeft; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: b = PadButton::DpadRight; break;
-        default: return;
+        case SDL_CONTROLLER_BUTTON_A:
+          b = PadButton::South;
+          break;
+        case SDL_CONTROLLER_BUTTON_B:
+          b = PadButton::East;
+          break;
+        case SDL_CONTROLLER_BUTTON_X:
+          b = PadButton::West;
+          break;
+        case SDL_CONTROLLER_BUTTON_Y:
+          b = PadButton::North;
+          break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+          b = PadButton::Back;
+          break;
+        case SDL_CONTROLLER_BUTTON_START:
+          b = PadButton::Start;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          b = PadButton::DpadUp;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          b = PadButton::DpadDown;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          b = PadButton::DpadLeft;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          b = PadButton::DpadRight;
+          break;
+        default:
+          return;
       }
       device_.padButton(e.cbutton.which, b, down);
       return;
@@ -211,7 +270,8 @@ void SdlInput::handle(const SDL_Event& e) {
         device_.resize(w, h);
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -79,7 +79,8 @@ void CanvasRenderer::send() {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   // The whole pass in one upload: a software driver copies every upload a draw still holds, so
   // one per change of texture would keep that many copies alive until the frame is drawn.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   int glyphs = -1;
   for (const Batch& b : batches_) {
     glBindTexture(GL_TEXTURE_2D, b.texture);
@@ -93,15 +94,27 @@ void CanvasRenderer::send() {
   glDisable(GL_BLEND);
 }
 
-void CanvasRenderer::quad(const ui::Affine2& m, const ui::Rect& local, const ui::Rect& uv, Color c, unsigned texture,
-                          bool glyphs, const float fill[4]) {
+void CanvasRenderer::quad(const ui::Affine2& m, const ui::Rect& local, const ui::Rect& uv, Color c,
+                          unsigned texture, bool glyphs, const float fill[4]) {
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().glyphs != glyphs)
     batches_.push_back({texture, glyphs, vertices_.size(), 0});
   batches_.back().count += 6;
   auto corner = [&](float fx, float fy) {
     Vec2 p = m.apply({lerp(local.min.x, local.max.x, fx), lerp(local.min.y, local.max.y, fy)});
-    return Vertex{p.x, p.y, lerp(uv.min.x, uv.max.x, fx), lerp(uv.min.y, uv.max.y, fy), c.r, c.g, c.b, c.a,
-                  fx, fy, fill[0], fill[1], fill[2], fill[3]};
+    return Vertex{p.x,
+                  p.y,
+                  lerp(uv.min.x, uv.max.x, fx),
+                  lerp(uv.min.y, uv.max.y, fy),
+                  c.r,
+                  c.g,
+                  c.b,
+                  c.a,
+                  fx,
+                  fy,
+                  fill[0],
+                  fill[1],
+                  fill[2],
+                  fill[3]};
   };
   Vertex a = corner(0, 0), b = corner(0, 1), d = corner(1, 1), e = corner(1, 0);
   vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
@@ -112,9 +125,12 @@ void CanvasRenderer::drawCanvases(const World& world) {
   layout.walk(world, [&](const SceneObject& o, const ui::Placement& p) {
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
-      if (auto* img = dynamic_cast<const ui::Image*>(c.get())) image(*img, p);
-      else if (auto* raw = dynamic_cast<const ui::RawImage*>(c.get())) rawImage(*raw, p);
-      else if (auto* t = dynamic_cast<const ui::Text*>(c.get())) text(*t, p);
+      if (auto* img = dynamic_cast<const ui::Image*>(c.get()))
+        image(*img, p);
+      else if (auto* raw = dynamic_cast<const ui::RawImage*>(c.get()))
+        rawImage(*raw, p);
+      else if (auto* t = dynamic_cast<const ui::Text*>(c.get()))
+        text(*t, p);
     }
   });
 }
@@ -163,7 +179,8 @@ void CanvasRenderer::text(const ui::Text& t, const ui::Placement& p) {
                                t.alignment);
   if (!l.texture) return;
   for (const GlyphQuad& g : l.quads) {
-    ui::Rect local{{p.rect.min.x + g.x0 / k, p.rect.max.y - g.y1 / k}, {p.rect.min.x + g.x1 / k, p.rect.max.y - g.y0 / k}};
+    ui::Rect local{{p.rect.min.x + g.x0 / k, p.rect.max.y - g.y1 / k},
+                   {p.rect.min.x + g.x1 / k, p.rect.max.y - g.y0 / k}};
     quad(p.toScreen, local, {{g.s0, g.t1}, {g.s1, g.t0}}, t.color, l.texture, true, kNoFill);
   }
 }

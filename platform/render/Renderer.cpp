@@ -115,8 +115,9 @@ void Renderer::draw() {
 void Renderer::addOverlay(std::weak_ptr<CanvasOverlay> overlay) { overlays_.push_back(std::move(overlay)); }
 
 void Renderer::drawOverlays(int width, int height) {
-  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const auto& o) { return o.expired(); }),
-                  overlays_.end());
+  overlays_.erase(
+      std::remove_if(overlays_.begin(), overlays_.end(), [](const auto& o) { return o.expired(); }),
+      overlays_.end());
   for (const auto& weak : overlays_)
     if (auto o = weak.lock()) o->draw(*canvas_, *assets_, width, height);
   float ui = std::clamp(ui::Canvas::userScale(), 0.5f, 3.0f) * std::max(0.5f, float(height) / 720.0f);
@@ -129,12 +130,14 @@ void Renderer::drawOverlays(int width, int height) {
     float x = (float(width) - w) * 0.5f, y = 60 * ui;
     float a = toast->opacity;
     canvas_->drawRect({{x, y}, {x + w, y + h}}, {0.12f, 0.12f, 0.14f, 0.82f * a});
-    canvas_->drawText({{x, y}, {x + w, y + h}}, toast->text, size, {1, 1, 1, a}, ui::TextAnchor::MiddleCenter);
+    canvas_->drawText({{x, y}, {x + w, y + h}}, toast->text, size, {1, 1, 1, a},
+                      ui::TextAnchor::MiddleCenter);
   }
   if (pointer_) {
     float r = 18 * ui;
     Vec2 p = *pointer_;
-    canvas_->drawRect({{p.x - r, p.y - r}, {p.x + r, p.y + r}}, {0.1f, 0.1f, 0.1f, 0.5f}, &assets_->texture("ring"));
+    canvas_->drawRect({{p.x - r, p.y - r}, {p.x + r, p.y + r}}, {0.1f, 0.1f, 0.1f, 0.5f},
+                      &assets_->texture("ring"));
     r *= 0.8f;
     canvas_->drawRect({{p.x - r, p.y - r}, {p.x + r, p.y + r}}, {1, 1, 1, 0.95f}, &assets_->texture("ring"));
   }
@@ -144,9 +147,9 @@ void Renderer::drawOverlays(int width, int height) {
     float median = sorted[sorted.size() / 2] * 1000, worst = sorted.back() * 1000;
     float render = std::accumulate(renderTimes_.begin(), renderTimes_.end(), 0.0f) /
                    float(std::max<size_t>(1, renderTimes_.size())) * 1000;
-    std::string line =
-        fmt::format("{:.1f} ms ({:.0f} fps)  worst {:.1f} ms  draw {:.1f} ms  {} calls  {}k triangles", median,
-                    median > 0 ? 1000 / median : 0, worst, render, drawCalls_, (triangles_ + 500) / 1000);
+    std::string line = fmt::format(
+        "{:.1f} ms ({:.0f} fps)  worst {:.1f} ms  draw {:.1f} ms  {} calls  {}k triangles", median,
+        median > 0 ? 1000 / median : 0, worst, render, drawCalls_, (triangles_ + 500) / 1000);
     float size = 16 * ui, pad = 8 * ui;
     Vec2 m = canvas_->measureText(line, size);
     float graphH = 40 * ui, barW = 2 * ui;
@@ -162,8 +165,9 @@ void Renderer::drawOverlays(int width, int height) {
     for (float t : frameTimes_) {
       float ms = t * 1000;
       float bh = std::min(1.0f, ms / 33.3f) * graphH;
-      Color c = ms <= 16.7f ? Color{0.3f, 0.85f, 0.4f, 1} : ms <= 33.3f ? Color{0.95f, 0.75f, 0.2f, 1}
-                                                                        : Color{0.95f, 0.3f, 0.25f, 1};
+      Color c = ms <= 16.7f   ? Color{0.3f, 0.85f, 0.4f, 1}
+                : ms <= 33.3f ? Color{0.95f, 0.75f, 0.2f, 1}
+                              : Color{0.95f, 0.3f, 0.25f, 1};
       canvas_->drawRect({{x, base}, {x + barW * 0.8f, base + bh}}, c);
       x += barW;
     }
@@ -175,8 +179,10 @@ void Renderer::finish() { glFinish(); }
 std::optional<Picture> Renderer::capture(const ui::Rect& pixels) {
   if (drawnInFrame_ != world_.time().frameCount()) draw();
   int w = surface_.width(), h = surface_.height();
-  int x0 = std::clamp(int(std::floor(pixels.min.x)), 0, w), y0 = std::clamp(int(std::floor(pixels.min.y)), 0, h);
-  int x1 = std::clamp(int(std::ceil(pixels.max.x)), 0, w), y1 = std::clamp(int(std::ceil(pixels.max.y)), 0, h);
+  int x0 = std::clamp(int(std::floor(pixels.min.x)), 0, w),
+      y0 = std::clamp(int(std::floor(pixels.min.y)), 0, h);
+  int x1 = std::clamp(int(std::ceil(pixels.max.x)), 0, w),
+      y1 = std::clamp(int(std::ceil(pixels.max.y)), 0, h);
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
   Picture p{x1 - x0, y1 - y0, {}};
   std::vector<uint8_t> rows(size_t(p.width) * size_t(p.height) * 4);

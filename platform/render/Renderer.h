@@ -1,9 +1,9 @@
 #pragma once
 // Draws a world each frame (frame step 8) on an OpenGL 3.3 core surface: the cameras' views of
 // the scene, the canvases over them, then the overlays: those added (CanvasOverlay), the toast
-// showing (device::Toasts), the pad pointer and, toggled by F3, the frame times. It also reads the drawn screen back for captures. One renderer
-// per world at most; Renderer::of finds it. The surface's context must be current whenever the
-// renderer is used, made or destroyed.
+// showing (device::Toasts), the pad pointer and, toggled by F3, the frame times. It also reads the drawn
+// screen back for captures. One renderer per world at most; Renderer::of finds it. The surface's context must
+// be current whenever the renderer is used, made or destroyed.
 
 #include <chrono>
 #include <deque>

@@ -62,8 +62,10 @@ bool Image::fillContains(Vec2 uv) const {
   if (amount >= 1) return true;
   if (amount <= 0) return false;
   switch (fillMethod) {
-    case FillMethod::Horizontal: return fillOrigin == 1 ? uv.x >= 1 - amount : uv.x <= amount;
-    case FillMethod::Vertical: return fillOrigin == 1 ? uv.y >= 1 - amount : uv.y <= amount;
+    case FillMethod::Horizontal:
+      return fillOrigin == 1 ? uv.x >= 1 - amount : uv.x <= amount;
+    case FillMethod::Vertical:
+      return fillOrigin == 1 ? uv.y >= 1 - amount : uv.y <= amount;
     case FillMethod::Radial360: {
       Vec2 p{uv.x - 0.5f, uv.y - 0.5f};
       if (p == Vec2{}) return true;

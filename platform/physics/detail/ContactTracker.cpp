@@ -19,9 +19,7 @@ uint64_t keyOf(uint32_t a, uint32_t b) {
   return (uint64_t(a) << 32) | b;
 }
 
-bool live(const Collider* c) {
-  return c && c->record() && !c->object().destroyPending();
-}
+bool live(const Collider* c) { return c && c->record() && !c->object().destroyPending(); }
 
 // Every component that hears about collider `c`: those of its object, then those of its
 // body's object when that is another one.
@@ -39,8 +37,7 @@ Vec3 preStepVelocity(const Collider& c) {
 
 template <typename T>
 T* findByKey(std::vector<T>& list, uint64_t key) {
-  auto it = std::lower_bound(list.begin(), list.end(), key,
-                             [](const T& o, uint64_t k) { return o.key < k; });
+  auto it = std::lower_bound(list.begin(), list.end(), key, [](const T& o, uint64_t k) { return o.key < k; });
   return it != list.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -83,7 +80,8 @@ void ContactTracker::collect(TriggerDispatcher& dispatcher) {
     const bool firstA = m.a->serial < m.b->serial;
     ColliderRecord* ra = firstA ? m.a : m.b;
     ColliderRecord* rb = firstA ? m.b : m.a;
-    found_.push_back({keyOf(ra->serial, rb->serial), Ref<Collider>(ra->collider), Ref<Collider>(rb->collider), false});
+    found_.push_back(
+        {keyOf(ra->serial, rb->serial), Ref<Collider>(ra->collider), Ref<Collider>(rb->collider), false});
   }
   const int n = dispatcher.getNumManifolds();
   for (int m = 0; m < n; ++m) {
@@ -109,8 +107,8 @@ void ContactTracker::collect(TriggerDispatcher& dispatcher) {
       cp.normal = fromBt(first0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
       cp.separation = pt.getDistance();
       cp.impulse = pt.getAppliedImpulse();
-      foundTouches_.push_back({key, Ref<Collider>(ra->collider), Ref<Collider>(rb->collider), {cp},
-                               pt.getDistance() <= 0});
+      foundTouches_.push_back(
+          {key, Ref<Collider>(ra->collider), Ref<Collider>(rb->collider), {cp}, pt.getDistance() <= 0});
     }
   }
   // Entries of one key are alike (the same two colliders), so their order does not matter.
@@ -241,9 +239,15 @@ void ContactTracker::callTrigger(Call call, const Ref<Collider>& a, const Ref<Co
       // whatever the handlers change meanwhile.
       if (!comp || !other) continue;
       switch (call) {
-        case Call::Enter: comp->onTriggerEnter(*other); break;
-        case Call::Stay: comp->onTriggerStay(*other); break;
-        case Call::Exit: comp->onTriggerExit(*other); break;
+        case Call::Enter:
+          comp->onTriggerEnter(*other);
+          break;
+        case Call::Stay:
+          comp->onTriggerStay(*other);
+          break;
+        case Call::Exit:
+          comp->onTriggerExit(*other);
+          break;
       }
     }
   }

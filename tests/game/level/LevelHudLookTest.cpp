@@ -68,8 +68,8 @@ struct LevelHudLook : level_test::ShippedLevel {
 // takes touches and every plate behind words.
 TEST_F(LevelHudLook, WhatThePlayerPressesOrReadsIsADrawnPicture) {
   int pressable = 0, plates = 0;
-  for (const char* root : {"Canvas/GamePlay", "Canvas/Time", "Canvas/Progressbar", "Canvas/SnapshotPanel/Dialog",
-                           "Canvas/SnapshotPanel/Menu"})
+  for (const char* root : {"Canvas/GamePlay", "Canvas/Time", "Canvas/Progressbar",
+                           "Canvas/SnapshotPanel/Dialog", "Canvas/SnapshotPanel/Menu"})
     eachUnder(at(root), [&](SceneObject& o) {
       auto* image = o.getComponent<platform::ui::Image>();
       if (!image) return;
@@ -120,8 +120,13 @@ TEST_F(LevelHudLook, TheSnapshotPanelFitsEveryWindowCentredAndBelowTheBanner) {
   run(world, 0.2f);
   ASSERT_TRUE(active("Canvas/SnapshotPanel/Menu"));
   const std::string p = "Canvas/SnapshotPanel/";
-  for (platform::Vec2 s : {platform::Vec2{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440},
-                           {720, 720}, {1280, 480}}) {
+  for (platform::Vec2 s : {platform::Vec2{1024, 768},
+                           {1280, 720},
+                           {1920, 1080},
+                           {2560, 1080},
+                           {3440, 1440},
+                           {720, 720},
+                           {1280, 480}}) {
     world.input().scripted().resize(int(s.x), int(s.y));
     run(world, 2 * level_test::kFrame);
     SCOPED_TRACE(::testing::Message() << s.x << " x " << s.y);
@@ -137,7 +142,8 @@ TEST_F(LevelHudLook, TheSnapshotPanelFitsEveryWindowCentredAndBelowTheBanner) {
     for (const char* root : {"Dialog", "Menu"})
       eachUnder(at(p + root), [&](SceneObject& o) {
         if (!o.activeInHierarchy() || !o.getComponent<platform::ui::Graphic>()) return;
-        EXPECT_TRUE(inside(world.ui().screenRect(o), belowBanner)) << o.path() << " is off screen or under the banner";
+        EXPECT_TRUE(inside(world.ui().screenRect(o), belowBanner))
+            << o.path() << " is off screen or under the banner";
       });
     for (const char* b : {"Save", "Share", "Close"}) {
       const Rect r = world.ui().screenRect(at(p + "Menu/" + b));

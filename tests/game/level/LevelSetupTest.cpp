@@ -186,8 +186,10 @@ TEST_F(LevelSetup, StoredCarAndControlsPickTheirEntryAndOutOfRangeFallsBackToThe
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "SelectedCar " << c.selectedCar << ", Controls " << c.controls);
     world.setSettings(std::make_shared<platform::settings::MemorySettings>());
-    if (c.selectedCar != -100) game::state::Prefs::set(world.settings(), game::state::Keys::SelectedCar, c.selectedCar);
-    if (c.controls != -100) game::state::Prefs::set(world.settings(), game::state::Keys::Controls, c.controls);
+    if (c.selectedCar != -100)
+      game::state::Prefs::set(world.settings(), game::state::Keys::SelectedCar, c.selectedCar);
+    if (c.controls != -100)
+      game::state::Prefs::set(world.settings(), game::state::Keys::Controls, c.controls);
     platform::LogCapture log;
     Constansts::levelNum = 1;
     load();
@@ -231,7 +233,8 @@ TEST_F(LevelSetup, TheSecondTapShowsTheWholeObjectiveAndTheDialogClosesSoonAfter
   EXPECT_TRUE(active("ObjectiveDialog/Dialog/OK"));
   run(world, 0.2f);
   EXPECT_EQ(scene.objText->text, objective());  // the stopped typing adds nothing
-  float closed = timeUntil(world, [&] { return !active("ObjectiveDialog"); }, 1);
+  float closed = timeUntil(
+      world, [&] { return !active("ObjectiveDialog"); }, 1);
   EXPECT_GT(closed, 0);
   EXPECT_TRUE(active("GamePlay"));
   EXPECT_EQ(scene.dialog->tapCount(), 0);
@@ -249,7 +252,8 @@ TEST_F(LevelSetup, OkWhileTypingClosesAndStartsAtOnce) {
 TEST_F(LevelSetup, TwoTapsDuringTheSlideShowTheObjectiveOnceAndWaitForOk) {
   Constansts::levelNum = 1;
   load();
-  ASSERT_GT(timeUntil(world, [&] { return active("ObjectiveDialog/Dialog") && active("ObjectiveDialog"); }), 0);
+  ASSERT_GT(timeUntil(world, [&] { return active("ObjectiveDialog/Dialog") && active("ObjectiveDialog"); }),
+            0);
   run(world, 0.3f);  // the dialog is sliding
   scene.dialog->EmptyAreaClicked();
   scene.dialog->EmptyAreaClicked();

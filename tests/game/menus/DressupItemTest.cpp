@@ -1,7 +1,6 @@
-#include "game/menus/DressupItem.h"
-
 #include "game/ads/AdsFixture.h"
 #include "game/level/WatchVideoDialogScript.h"
+#include "game/menus/DressupItem.h"
 #include "game/state/Keys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -86,7 +85,8 @@ struct Dressup : ads_test::AdsTest {
   }
   int covers(const std::string& name) {
     int n = 0;
-    for (platform::Transform* cell : w.findByPath(name + "Grid")->transform().children()) n += !cell->children().empty();
+    for (platform::Transform* cell : w.findByPath(name + "Grid")->transform().children())
+      n += !cell->children().empty();
     return n;
   }
 };

@@ -73,7 +73,9 @@ struct PauseLevel {
     input = &w.createObject("InputManager").addComponent<PauseTestInput>();
 
     SceneObject& icons = w.createObject("Icons");
-    auto icon = [&](const char* name) { return &w.createObject(name, &icons.transform()).addComponent<platform::ui::Image>(); };
+    auto icon = [&](const char* name) {
+      return &w.createObject(name, &icons.transform()).addComponent<platform::ui::Image>();
+    };
     sfxIcon = icon("Sfx");
     mfxIcon = icon("Mfx");
     wheelIcon = icon("Wheel");

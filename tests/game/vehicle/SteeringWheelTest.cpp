@@ -123,8 +123,7 @@ TEST_F(OnScreenWheel, AngleNeverPassesTheMaximum) {
   wheel->PressEvent(at({740, 460}));
   // Clockwise round: right, bottom right, left (turns on the left half count the other way),
   // top left.
-  for (Vec2 p : {Vec2{840, 360}, Vec2{840, 260}, Vec2{640, 360}, Vec2{640, 460}})
-    wheel->DragEvent(at(p));
+  for (Vec2 p : {Vec2{840, 360}, Vec2{840, 260}, Vec2{640, 360}, Vec2{640, 460}}) wheel->DragEvent(at(p));
   EXPECT_EQ(wheel->wheelAngle, 200);
   wheel->maximumSteeringAngle = 100;
   wheel->DragEvent(at({640, 460}));

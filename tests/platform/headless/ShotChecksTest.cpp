@@ -35,8 +35,7 @@ Picture carView(double horizon) {
 
 Picture upsideDown(const Picture& p) {
   Picture q = p;
-  for (int y = 0; y < p.height; ++y)
-    std::copy_n(p.at(0, y), p.width * 4, q.at(0, p.height - 1 - y));
+  for (int y = 0; y < p.height; ++y) std::copy_n(p.at(0, y), p.width * 4, q.at(0, p.height - 1 - y));
   return q;
 }
 
@@ -56,8 +55,10 @@ TEST(ShotChecks, SkyMustBeAboveTheGround) {
   for (int y = 30; y < 46; ++y)
     for (int x = 0; x < 64; ++x) {
       uint8_t* px = buttons.at(x, y);
-      if (x < 32) px[0] = 120, px[1] = 80, px[2] = 200;  // violet
-      else px[0] = 40, px[1] = 170, px[2] = 180;         // teal
+      if (x < 32)
+        px[0] = 120, px[1] = 80, px[2] = 200;  // violet
+      else
+        px[0] = 40, px[1] = 170, px[2] = 180;  // teal
     }
   EXPECT_EQ(groundAboveSky(buttons), "");
 }
@@ -81,11 +82,11 @@ using ShotLayout = uitest::UiFixture;
 TEST_F(ShotLayout, WidgetsCutByTheWindowEdgeAreNamed) {
   const Vec2 screen{1280, 720};
   widget("Inside", {0, 0}, {300, 200});
-  widget("Backdrop", {0, 0}, {1600, 720});   // covers the screen across, fits it up and down
-  widget("Parked", {1000, 0}, {300, 200});   // wholly off to the right, waiting to slide in
+  widget("Backdrop", {0, 0}, {1600, 720});  // covers the screen across, fits it up and down
+  widget("Parked", {1000, 0}, {300, 200});  // wholly off to the right, waiting to slide in
   SceneObject& cutRight = widget("CutRight", {600, 0}, {300, 200});  // 1090 … 1390 of 1280
-  widget("Label", {0, 0}, {300, 200}, &cutRight);                   // cut with its parent: one line
-  widget("CutTop", {0, 300}, {100, 200});    // 560 … 760 of 720
+  widget("Label", {0, 0}, {300, 200}, &cutRight);                    // cut with its parent: one line
+  widget("CutTop", {0, 300}, {100, 200});                            // 560 … 760 of 720
   widget("Clear", {600, -300}, {300, 200}).getComponent<ui::Image>()->color.a = 0;  // only catches taps
   widget("Off", {600, 300}, {300, 200}).setActive(false);
   EXPECT_EQ(widgetsCutOff(world, screen),
@@ -119,7 +120,8 @@ TEST_F(ShotLayout, TextsUnderABannerAreNamed) {
   corner.transform().setLocalPosition({-560, 320, 0});
   corner.addComponent<ui::Text>().text = "x";
   const std::vector<ui::Rect> banner{{{276, 630}, {1004, 720}}};  // a 728 x 90 strip at the top
-  EXPECT_EQ(textsCovered(world, {1280, 720}, banner), (std::vector<std::string>{"Canvas/Heading (100% covered)"}));
+  EXPECT_EQ(textsCovered(world, {1280, 720}, banner),
+            (std::vector<std::string>{"Canvas/Heading (100% covered)"}));
   EXPECT_TRUE(textsCovered(world, {1280, 720}, {}).empty());
   heading.transform().setLocalPosition({0, 240, 0});  // y 570 … 630: just clear of it
   EXPECT_TRUE(textsCovered(world, {1280, 720}, banner).empty());

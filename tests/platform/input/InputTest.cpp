@@ -21,7 +21,7 @@ struct RampStep {
 TEST(InputAxes, KeyboardRampsFrameByFrame) {
   // Sensitivity and gravity 3 per second: 0.3 per 0.1 s frame.
   const RampStep steps[] = {
-      {"d", nullptr, 0.3f, 1},     // press: ramps up from 0
+      {"d", nullptr, 0.3f, 1},      // press: ramps up from 0
       {nullptr, nullptr, 0.6f, 1},  // hold
       {nullptr, nullptr, 0.9f, 1},
       {nullptr, nullptr, 1.0f, 1},  // capped at 1
@@ -31,10 +31,10 @@ TEST(InputAxes, KeyboardRampsFrameByFrame) {
       {nullptr, nullptr, 0.0f, 0},  // stops at exactly 0
       {"right", nullptr, 0.3f, 1},  // the arrow key drives the same axis
       {nullptr, nullptr, 0.6f, 1},
-      {"a", "right", -0.3f, -1},    // reversal: snaps to 0, then ramps the other way
+      {"a", "right", -0.3f, -1},  // reversal: snaps to 0, then ramps the other way
       {nullptr, nullptr, -0.6f, -1},
-      {"d", nullptr, -0.3f, 0},     // both held: no direction, gravity pulls back
-      {nullptr, "a", 0.3f, 1},      // right alone again: snap from below 0
+      {"d", nullptr, -0.3f, 0},  // both held: no direction, gravity pulls back
+      {nullptr, "a", 0.3f, 1},   // right alone again: snap from below 0
   };
   Input in;
   int frame = 0;
@@ -64,7 +64,7 @@ TEST(InputAxes, GamepadWinsWhenLargerAndOverridesReplace) {
   s.setGamepadAxis("Horizontal", -0.5f);
   s.pressKey("d");
   in.beginFrame(0.1f);
-  EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), -0.5f);  // |−0.5| > 0.3
+  EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), -0.5f);    // |−0.5| > 0.3
   EXPECT_FLOAT_EQ(in.getAxisRaw("Horizontal"), 1.0f);  // raw keys: 1 beats 0.5
   in.beginFrame(0.1f);
   in.beginFrame(0.1f);
