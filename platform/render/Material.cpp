@@ -50,6 +50,8 @@ Material Material::fromJson(const nlohmann::json& entry) {
   read(entry, "transparent", m.transparent);
   read(entry, "cutout", m.cutout);
   read(entry, "doubleSided", m.doubleSided);
+  read(entry, "metallic", m.metallic);
+  read(entry, "roughness", m.roughness);
   return m;
 }
 

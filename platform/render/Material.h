@@ -12,6 +12,8 @@
 //   "transparent"  true: alpha blended, drawn after the opaque scene, far to near
 //   "cutout"       true: opaque, but pixels where the texture's alpha is under 0.5 are not drawn
 //   "doubleSided"  true: both faces drawn
+//   "metallic"     0 … 1, how metallic the surface is (default 0)
+//   "roughness"    0 … 1, how rough: 1 matte, 0 mirror-smooth (default 1)
 // A mesh's vertex colours multiply in as well (their alpha fades the skid marks).
 
 #include <nlohmann/json_fwd.hpp>
@@ -34,6 +36,10 @@ struct Material {
   bool transparent = false;
   bool cutout = false;
   bool doubleSided = false;
+  /// Kept for the shading (a model's metal/rough material brings them); the lighting may use
+  /// them only roughly.
+  float metallic = 0;
+  float roughness = 1;
 
   /// Reads a catalogue entry; a key with a wrong value throws std::runtime_error naming it.
   static Material fromJson(const nlohmann::json& entry);

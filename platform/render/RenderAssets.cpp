@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/scene/AssetCatalogue.h"
 
@@ -79,6 +80,7 @@ std::optional<Picture> RenderAssets::picture(std::string_view name, std::string&
       return Picture::filled(1, 1, 255, 255, 255);
     }
   }
+  if (auto p = ModelLibrary::picture(name)) return *p;
   std::filesystem::path file = assetsDir_ / std::string(name);
   std::error_code ec;
   if (!assetsDir_.empty() && std::filesystem::is_regular_file(file, ec)) return ImageCodec::load(file, &why);
@@ -126,7 +128,9 @@ const Material& RenderAssets::material(std::string_view name) {
   if (auto it = materials_.find(key); it != materials_.end()) return it->second;
   Material m;
   const nlohmann::json* e = catalogue_ && !name.empty() ? catalogue_->material(name) : nullptr;
-  if (!name.empty() && !e) warnOnce("material \"" + key + "\" is not in the catalogue: drawn white");
+  std::optional<Material> model = e || name.empty() ? std::nullopt : ModelLibrary::material(name);
+  if (model) m = *model;
+  else if (!name.empty() && !e) warnOnce("material \"" + key + "\" is not in the catalogue: drawn white");
   if (e) {
     try {
       m = Material::fromJson(*e);

@@ -4,6 +4,7 @@
 //   - catalogue sprites: {"name", "color"} a plain colour, {"file": "pictures/x.png"} a picture,
 //     {"texture": "circle"} a procedural texture; "color" tints the latter two as well,
 //   - catalogue materials (Material.h),
+//   - the materials and pictures of models (ModelLibrary), by their keys,
 //   - run-time textures (captured or downloaded pictures) by id.
 // A name that resolves to nothing logs one warning and draws white.
 

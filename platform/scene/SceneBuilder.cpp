@@ -8,6 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/scene/ReadsAssetFiles.h"
 #include "platform/scene/SceneDoc.h"
 #include "platform/scene/SceneFiles.h"
 
@@ -163,6 +164,19 @@ void SceneBuilder::setFields() {
     if (!wrong.empty())
       throw std::runtime_error(where(*frame, pathIn(*frame, comp->object())) + ", component " + type->name +
                                ", " + wrong + suffix(*frame));
+  }
+  // Last the files that fields name (models), once every value is in place: a missing or damaged
+  // one refuses the build as a wrong value does.
+  for (const auto& [comp, frame] : made_) {
+    auto* reader = dynamic_cast<ReadsAssetFiles*>(comp);
+    if (!reader) continue;
+    try {
+      reader->readAssetFiles(files_);
+    } catch (const AssetFileError& e) {
+      const std::string type = comp->type() ? comp->type()->name : "?";
+      throw std::runtime_error(where(*frame, pathIn(*frame, comp->object())) + ", component " + type +
+                               ", field \"" + e.field + "\": " + e.what() + suffix(*frame));
+    }
   }
   current_ = nullptr;
 }

@@ -49,6 +49,8 @@ class SceneFiles : public SceneLoader {
   void clearCache();
   /// How a file under the root is named in messages ("assets/scenes/Level.json").
   std::string shown(std::string_view relative) const;
+  /// The assets folder the files are read from.
+  const std::filesystem::path& root() const { return root_; }
 
  private:
   std::filesystem::path root_;
