@@ -3,7 +3,8 @@
 //   BM_LevelHeadless: one iteration is one second of game time (60 frames, 50 physics steps)
 //     without drawing; counter `x_realtime` is game seconds per real second (target >= 150).
 //   BM_LevelRender: one frame drawn off-screen at 1280 x 720 (EGL); counter `median_ms`
-//     (target < 16 ms).
+//     (target < 16 ms). /sun:0 draws the flat look (LIMO_LIGHT=flat: plain background, no
+//     shadows), /sun:1 the sun's shadow map, the sky and the fog, so that a run compares them.
 //     `main_cpu_ms` and `workers_cpu_ms` split the frame's CPU time between this thread and the
 //     rasterizer's threads (steadier than wall time on a shared machine).
 // Both report `rss_mb`, the process's resident memory once the level runs (target < 150 MB);
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -98,7 +100,18 @@ void BM_LevelRender(benchmark::State& state) {
   Level level;
   setLogToStderr(false);
   std::string why;
+  // The renderer reads the switch when it is made.
+  const char* before = std::getenv("LIMO_LIGHT");
+  std::string kept = before ? before : "";
+  if (state.range(0) == 0)
+    setenv("LIMO_LIGHT", "flat", 1);
+  else
+    unsetenv("LIMO_LIGHT");
   auto offscreen = render::OffscreenRenderer::start(level.world, why);
+  if (before)
+    setenv("LIMO_LIGHT", kept.c_str(), 1);
+  else
+    unsetenv("LIMO_LIGHT");
   setLogToStderr(true);
   if (!offscreen) {
     state.SkipWithError(("EGL cannot start: " + why).c_str());
@@ -111,6 +124,6 @@ void BM_LevelRender(benchmark::State& state) {
   bench_support::timeDrawnFrames(state, level.world, offscreen->renderer(), kFrame);
   state.counters["rss_mb"] = residentMegabytes();
 }
-BENCHMARK(BM_LevelRender)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_LevelRender)->ArgName("sun")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace

@@ -37,6 +37,8 @@ LIMO_COMPONENT(Camera) {
       .field("depth", &Camera::depth)
       .field("clear", &Camera::clear)
       .field("background", &Camera::background)
+      .field("sky", &Camera::sky)
+      .field("skyTop", &Camera::skyTop)
       .field("viewportPosition", &Camera::viewportPosition)
       .field("viewportSize", &Camera::viewportSize)
       .field("smallestPixels", &Camera::smallestPixels)

@@ -2,7 +2,9 @@
 // A view of the scene from its object's pose, looking along +z with +y up. Every active camera
 // draws each frame, in increasing `depth` (then scene order), into its part of the screen; the
 // one drawn last is on top. `clear` says what it wipes first: the colour and depth (a sky),
-// the depth only (an overlay view over the one below), or nothing.
+// the depth only (an overlay view over the one below), or nothing. In a scene with a sun
+// (Light) a camera draws the sky behind the scene, the sun's shadows and the distance fog,
+// unless `sky` is off (a map view keeps its flat background and sees no haze or shadow).
 
 #include <string>
 
@@ -30,8 +32,13 @@ class Camera : public Component {
   /// Draw order among cameras: higher draws later, on top.
   float depth = 0;
   CameraClear clear = CameraClear::Color;
-  /// Colour the screen is cleared to (CameraClear::Color).
+  /// Colour the screen is cleared to (CameraClear::Color); with the sky, its colour at the
+  /// horizon, which the fog fades distant things toward.
   Color background{0.56f, 0.74f, 0.92f, 1};
+  /// Whether the camera draws the sky, shadows and fog when the scene has a sun.
+  bool sky = true;
+  /// The sky's colour overhead (the background is its colour at the horizon).
+  Color skyTop{0.36f, 0.56f, 0.9f, 1};
   /// Part of the screen drawn into: lower-left corner and size, fractions 0 … 1.
   Vec2 viewportPosition{0, 0};
   Vec2 viewportSize{1, 1};

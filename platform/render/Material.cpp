@@ -1,9 +1,8 @@
 #include "platform/render/Material.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/core/LoadContext.h"

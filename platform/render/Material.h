@@ -17,7 +17,6 @@
 // A mesh's vertex colours multiply in as well (their alpha fades the skid marks).
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 #include "platform/core/Math.h"

@@ -10,6 +10,7 @@ LIMO_COMPONENT(MeshRenderer) {
       .field("texture", &MeshRenderer::texture)
       .field("textureOffset", &MeshRenderer::textureOffset)
       .field("textureScale", &MeshRenderer::textureScale)
+      .field("castShadows", &MeshRenderer::castShadows)
       .op("SetMaterial", &MeshRenderer::setMaterial);
 }
 

@@ -27,6 +27,10 @@ class MeshRenderer : public Component {
   Vec2 textureScale{1, 1};
   /// A run-time texture of the renderer (a captured picture); 0: none. Wins over `texture`.
   int textureId = 0;
+  /// Whether the object casts a shadow in the sun. See-through and unlit materials never do
+  /// (glass, glows, markers), nor does a single-sided sheet whose front faces the sun (a road
+  /// lying on the ground): a shadow is cast by the faces turned away from the sun.
+  bool castShadows = true;
 
   /// Uses catalogue material `name` from now on (empty: none).
   void setMaterial(const std::string& name) { material.name = name; }

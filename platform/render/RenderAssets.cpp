@@ -1,9 +1,9 @@
 #include "platform/render/RenderAssets.h"
 
 #include <epoxy/gl.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "platform/core/Log.h"
@@ -45,7 +45,8 @@ GpuTexture RenderAssets::upload(const Picture& p) {
   std::vector<uint8_t> flipped(size_t(t.width) * size_t(t.height) * 4, 255);
   if (!p.empty())
     for (int y = 0; y < p.height; ++y)
-      std::copy_n(p.at(0, p.height - 1 - y), size_t(p.width) * 4, flipped.data() + size_t(y) * size_t(p.width) * 4);
+      std::copy_n(p.at(0, p.height - 1 - y), size_t(p.width) * 4,
+                  flipped.data() + size_t(y) * size_t(p.width) * 4);
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -60,7 +61,8 @@ GpuTexture RenderAssets::upload(const Picture& p) {
   static const float anisotropy = [] {
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string_view name = r ? r : "";
-    bool software = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
+    bool software =
+        name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
     return !software && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ? 8.0f : 1.0f;
   }();
   if (anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
@@ -129,8 +131,10 @@ const Material& RenderAssets::material(std::string_view name) {
   Material m;
   const nlohmann::json* e = catalogue_ && !name.empty() ? catalogue_->material(name) : nullptr;
   std::optional<Material> model = e || name.empty() ? std::nullopt : ModelLibrary::material(name);
-  if (model) m = *model;
-  else if (!name.empty() && !e) warnOnce("material \"" + key + "\" is not in the catalogue: drawn white");
+  if (model)
+    m = *model;
+  else if (!name.empty() && !e)
+    warnOnce("material \"" + key + "\" is not in the catalogue: drawn white");
   if (e) {
     try {
       m = Material::fromJson(*e);

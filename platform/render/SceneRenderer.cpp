@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <tuple>
 #include <typeinfo>
 
@@ -19,45 +23,21 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/SceneItems.h"
 #include "platform/render/ShaderSources.h"
 
 namespace platform::render {
 
-struct SceneRenderer::Item {
-  GpuMesh* mesh = nullptr;
-  const MeshFilter* levels = nullptr;  // set when the mesh has coarser levels
-  const GpuTexture* texture = nullptr;
-  bool unlit = false, doubleSided = false, cutout = false;
-  MeshInstance instance{};
-  Vec3 centre{};
-  float radius = 0;
-  float depth = 0;
-  bool transparent = false;
-};
-
-// What one frame draws; kept from frame to frame for its storage.
-struct SceneRenderer::Scene {
-  std::vector<Camera*> cameras;
-  std::vector<Item> items;
-  std::vector<ParticleEmitter*> emitters;
-  Light* light = nullptr;
-  std::vector<Item> opaque, clear;  // one camera's share of `items`
-};
-
 namespace {
 
 constexpr int kParticleFloats = 10;
-// A software rasterizer starts on what it has been sent at a flush: sending a frame in parts of
-// about this many triangles lets it draw while the rest is prepared, and keeps each part's
-// memory small. At most kPartsInFlight parts wait to be drawn, so that the memory stays bounded
-// when the rasterizer falls behind.
-constexpr int64_t kPartTriangles = 4000;
-constexpr size_t kPartsInFlight = 2;
 
 Mat4 multiply(const Mat4& a, const Mat4& b) { return a * b; }
 
 float maxScale(const Mat4& m) {
-  auto len = [&](int c) { return std::sqrt(m.m[c] * m.m[c] + m.m[c + 1] * m.m[c + 1] + m.m[c + 2] * m.m[c + 2]); };
+  auto len = [&](int c) {
+    return std::sqrt(m.m[c] * m.m[c] + m.m[c + 1] * m.m[c + 1] + m.m[c + 2] * m.m[c + 2]);
+  };
   return std::max({len(0), len(4), len(8)});
 }
 
@@ -92,11 +72,23 @@ bool visible(const std::array<std::array<float, 4>, 6>& planes, Vec3 c, float r)
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets), scene_(std::make_unique<Scene>()) {
-  meshShader_ = std::make_unique<GlShader>("mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment(false).c_str());
-  cutoutShader_ =
-      std::make_unique<GlShader>("cutout mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment(true).c_str());
-  particleShader_ =
-      std::make_unique<GlShader>("particles", ShaderSources::particleVertex(), ShaderSources::particleFragment());
+  meshShader_ = std::make_unique<GlShader>("mesh", ShaderSources::meshVertex(),
+                                           ShaderSources::meshFragment(false).c_str());
+  cutoutShader_ = std::make_unique<GlShader>("cutout mesh", ShaderSources::meshVertex(),
+                                             ShaderSources::meshFragment(true).c_str());
+  particleShader_ = std::make_unique<GlShader>("particles", ShaderSources::particleVertex(),
+                                               ShaderSources::particleFragment());
+  shadowShader_ = std::make_unique<GlShader>("shadow map", ShaderSources::shadowVertex(),
+                                             ShaderSources::shadowFragment(false).c_str());
+  shadowCutoutShader_ = std::make_unique<GlShader>("cutout shadow map", ShaderSources::shadowVertex(),
+                                                   ShaderSources::shadowFragment(true).c_str());
+  skyShader_ =
+      std::make_unique<GlShader>("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment().c_str());
+  glGenVertexArrays(1, &skyVao_);
+  // LIMO_LIGHT=flat: plain backgrounds and no shadows, where the rasterizer is too slow for them
+  // (and the look to compare against).
+  if (const char* look = std::getenv("LIMO_LIGHT"); look && std::string_view(look) == "flat")
+    setLighting(false, false);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleBuffer_);
@@ -122,6 +114,9 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteBuffers(1, &particleIndices_);
   glDeleteVertexArrays(1, &particleVao_);
+  glDeleteVertexArrays(1, &skyVao_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
 }
 
 void SceneRenderer::sendPart() {
@@ -156,11 +151,16 @@ SceneRenderer::Role SceneRenderer::roleOf(const Component& c) {
   auto it = roles_.find(&type);
   if (it != roles_.end()) return it->second;
   Role role = Role::Other;
-  if (dynamic_cast<const Camera*>(&c)) role = Role::Camera;
-  else if (dynamic_cast<const MeshRenderer*>(&c)) role = Role::Renderer;
-  else if (dynamic_cast<const MeshFilter*>(&c)) role = Role::Filter;
-  else if (dynamic_cast<const ParticleEmitter*>(&c)) role = Role::Emitter;
-  else if (dynamic_cast<const Light*>(&c)) role = Role::Light;
+  if (dynamic_cast<const Camera*>(&c))
+    role = Role::Camera;
+  else if (dynamic_cast<const MeshRenderer*>(&c))
+    role = Role::Renderer;
+  else if (dynamic_cast<const MeshFilter*>(&c))
+    role = Role::Filter;
+  else if (dynamic_cast<const ParticleEmitter*>(&c))
+    role = Role::Emitter;
+  else if (dynamic_cast<const Light*>(&c))
+    role = Role::Light;
   roles_.emplace(&type, role);
   return role;
 }
@@ -191,13 +191,20 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
         case Role::Camera:
           if (static_cast<Camera*>(raw)->shown()) scene.cameras.push_back(static_cast<Camera*>(raw));
           break;
-        case Role::Renderer: mr = static_cast<MeshRenderer*>(raw); break;
-        case Role::Filter: mf = static_cast<MeshFilter*>(raw); break;
-        case Role::Emitter: scene.emitters.push_back(static_cast<ParticleEmitter*>(raw)); break;
+        case Role::Renderer:
+          mr = static_cast<MeshRenderer*>(raw);
+          break;
+        case Role::Filter:
+          mf = static_cast<MeshFilter*>(raw);
+          break;
+        case Role::Emitter:
+          scene.emitters.push_back(static_cast<ParticleEmitter*>(raw));
+          break;
         case Role::Light:
           if (!scene.light) scene.light = static_cast<Light*>(raw);
           break;
-        case Role::Other: break;
+        case Role::Other:
+          break;
       }
     }
     if (mr && mf && mf->mesh && !mf->mesh->vertices.empty()) {
@@ -206,18 +213,24 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
       if (mf->hasCoarser()) item.levels = mf;
       if (!item.mesh->empty()) {
         const Material& m = assets_.material(mr->material.name);
-        if (mr->textureId > 0 && assets_.runtime(mr->textureId)) item.texture = assets_.runtime(mr->textureId);
-        else if (!mr->texture.empty()) item.texture = &assets_.texture(mr->texture);
+        if (mr->textureId > 0 && assets_.runtime(mr->textureId))
+          item.texture = assets_.runtime(mr->textureId);
+        else if (!mr->texture.empty())
+          item.texture = &assets_.texture(mr->texture);
         else if (const std::string* swapped = swaps ? swaps->texture(mr->material.name) : nullptr)
           item.texture = &assets_.texture(*swapped);
-        else if (!m.texture.empty()) item.texture = &assets_.texture(m.texture);
-        else if (!m.file.empty()) item.texture = &assets_.texture(m.file);
-        else item.texture = &assets_.white();
+        else if (!m.texture.empty())
+          item.texture = &assets_.texture(m.texture);
+        else if (!m.file.empty())
+          item.texture = &assets_.texture(m.file);
+        else
+          item.texture = &assets_.white();
         item.unlit = m.unlit;
         item.doubleSided = m.doubleSided;
         // A see-through tint blends as a transparent material would (the skid marks).
         item.transparent = m.transparent || m.color.a * mr->color.a < 0.999f;
         item.cutout = m.cutout && !m.transparent;
+        item.casts = mr->castShadows && !item.transparent && !item.unlit;
         std::copy(std::begin(model.m), std::end(model.m), item.instance.model);
         Vec3 s = mf->drawScale();
         for (int k = 0; k < 3; ++k) item.instance.model[k] *= s.x, item.instance.model[4 + k] *= s.y;
@@ -225,8 +238,10 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
         Color c = m.color;
         item.instance.color[0] = c.r * mr->color.r, item.instance.color[1] = c.g * mr->color.g;
         item.instance.color[2] = c.b * mr->color.b, item.instance.color[3] = c.a * mr->color.a;
-        item.instance.uv[0] = m.tiling.x * mr->textureScale.x, item.instance.uv[1] = m.tiling.y * mr->textureScale.y;
-        item.instance.uv[2] = m.offset.x + mr->textureOffset.x, item.instance.uv[3] = m.offset.y + mr->textureOffset.y;
+        item.instance.uv[0] = m.tiling.x * mr->textureScale.x,
+        item.instance.uv[1] = m.tiling.y * mr->textureScale.y;
+        item.instance.uv[2] = m.offset.x + mr->textureOffset.x,
+        item.instance.uv[3] = m.offset.y + mr->textureOffset.y;
         Mat4 drawn;
         std::copy(std::begin(item.instance.model), std::end(item.instance.model), drawn.m);
         item.centre = drawn.transformPoint(item.mesh->centre());
@@ -251,33 +266,40 @@ void SceneRenderer::draw(const World& world, int width, int height) {
   scene.emitters.clear();
   scene.light = nullptr;
   collect(world, scene);
-  if (scene.light) {
-    const Light& l = *scene.light;
-    toLight_ = -l.transform().forward();
-    float k = std::clamp(l.intensity, 0.0f, 8.0f);
-    lightColor_ = {l.color.r * k, l.color.g * k, l.color.b * k};
-    ambient_ = {l.ambient.r, l.ambient.g, l.ambient.b};
-    fog_ = std::max(0.0f, l.fog);
-  } else {
-    toLight_ = Vec3{0.35f, 0.85f, -0.4f}.normalized();
-    lightColor_ = {0.95f, 0.92f, 0.86f};
-    ambient_ = {0.45f, 0.48f, 0.55f};
-    fog_ = 0;
-  }
+  lightScene(scene.light);
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  target_ = unsigned(target);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   if (scene.cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const Camera* c : scene.cameras) {
-    drawCamera(*c, scene, width, height);
+  // A camera that one drawn after it paints over entirely would be drawn for nothing (a story
+  // camera over the driving view).
+  auto pixels = [&](const Camera& c) {
+    int x = int(std::lround(c.viewportPosition.x * float(width)));
+    int y = int(std::lround(c.viewportPosition.y * float(height)));
+    int w = std::max(1, int(std::lround(c.viewportSize.x * float(width))));
+    int h = std::max(1, int(std::lround(c.viewportSize.y * float(height))));
+    return std::array<int, 4>{x, y, x + w, y + h};
+  };
+  for (size_t i = 0; i < scene.cameras.size(); ++i) {
+    auto mine = pixels(*scene.cameras[i]);
+    bool hidden = false;
+    for (size_t j = i + 1; j < scene.cameras.size() && !hidden; ++j) {
+      if (scene.cameras[j]->clear != CameraClear::Color) continue;
+      auto over = pixels(*scene.cameras[j]);
+      hidden = over[0] <= mine[0] && over[1] <= mine[1] && over[2] >= mine[2] && over[3] >= mine[3];
+    }
+    if (hidden) continue;
+    drawCamera(*scene.cameras[i], scene, width, height);
     sendPart();
   }
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  if (frame_ % 120 == 0)
-    std::erase_if(meshes_, [](const auto& kv) { return kv.second.data.expired(); });
+  if (frame_ % 120 == 0) std::erase_if(meshes_, [](const auto& kv) { return kv.second.data.expired(); });
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, int height) {
@@ -285,6 +307,13 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
   int y = int(std::lround(camera.viewportPosition.y * float(height)));
   int w = std::max(1, int(std::lround(camera.viewportSize.x * float(width))));
   int h = std::max(1, int(std::lround(camera.viewportSize.y * float(height))));
+  Mat4 vp = multiply(camera.projectionMatrix(float(w) / float(h)), camera.viewMatrix());
+  auto planes = frustum(vp);
+  const CameraLight light = lightCamera(camera, planes, scene);
+  static bool timing = std::getenv("XS_TIME");
+  static double total = 0, n = 0;
+  if (timing) glFinish();
+  auto t0 = std::chrono::steady_clock::now();
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -296,8 +325,6 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  Mat4 vp = multiply(camera.projectionMatrix(float(w) / float(h)), camera.viewMatrix());
-  auto planes = frustum(vp);
   Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
 
   std::vector<Item>& opaque = scene.opaque;
@@ -314,7 +341,8 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
     Item& kept = it.transparent ? clear.emplace_back(it) : opaque.emplace_back(it);
     kept.depth = ahead;
     // Small on screen, a round body needs fewer steps round.
-    if (it.levels && ahead > it.radius) kept.mesh = gpuMesh(it.levels->meshFor(it.radius / ahead * pixelsPerSlope));
+    if (it.levels && ahead > it.radius)
+      kept.mesh = gpuMesh(it.levels->meshFor(it.radius / ahead * pixelsPerSlope));
   }
   drawnObjects_ += int(opaque.size() + clear.size());
   glEnable(GL_DEPTH_TEST);
@@ -322,12 +350,16 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0);
-  setCameraUniforms(*cutoutShader_, vp.m, eye, camera.background);
-  setCameraUniforms(*meshShader_, vp.m, eye, camera.background);
+  for (GlShader* shader : {cutoutShader_.get(), meshShader_.get()}) {
+    shader->use();
+    shader->setMatrix("uViewProjection", vp.m);
+    setLightUniforms(*shader, camera, light);
+  }
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   drawItems(opaque, false);
+  if (light.sky && camera.clear == CameraClear::Color) drawSky(camera, float(w) / float(h));
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -336,28 +368,25 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
   drawParticles(scene, camera, vp.m);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-}
-
-void SceneRenderer::setCameraUniforms(GlShader& shader, const float* viewProjection, Vec3 eye, Color fog) {
-  shader.use();
-  shader.setMatrix("uViewProjection", viewProjection);
-  shader.set("uToLight", toLight_.x, toLight_.y, toLight_.z);
-  shader.set("uLightColor", lightColor_.x, lightColor_.y, lightColor_.z);
-  shader.set("uAmbient", ambient_.x, ambient_.y, ambient_.z);
-  shader.set("uCamera", eye.x, eye.y, eye.z);
-  shader.set("uFogColor", fog.r, fog.g, fog.b);
-  shader.set("uFog", fog_);
-  shader.set("uTexture", 0);
+  if (timing && camera.sky) {
+    glFinish();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (++n == 300) {
+      fprintf(stderr, "main pass %.2f ms\n", total / n);
+      total = n = 0;
+    }
+  }
 }
 
 void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   if (items.empty()) return;
   auto sameLook = [](const Item& a, const Item& b) {
-    return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit && a.doubleSided == b.doubleSided &&
-           a.cutout == b.cutout;
+    return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit &&
+           a.doubleSided == b.doubleSided && a.cutout == b.cutout;
   };
   if (transparent) {
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
   } else {
     // One batch per look and mesh, near ones first inside it, ...
     auto key = [](const Item& i) {
@@ -412,8 +441,10 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
     int cull = look.doubleSided ? 0 : 1;
     if (cull != culling) {
       culling = cull;
-      if (cull) glEnable(GL_CULL_FACE);
-      else glDisable(GL_CULL_FACE);
+      if (cull)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
     }
     int count = int(b.end - b.start);
     look.mesh->draw(instanceBuffer_, first, count);
@@ -447,7 +478,8 @@ void SceneRenderer::drawParticles(const Scene& scene, const Camera& camera, cons
     }
   }
   if (puffs.empty()) return;
-  std::stable_sort(puffs.begin(), puffs.end(), [](const Puff& a, const Puff& b) { return a.depth > b.depth; });
+  std::stable_sort(puffs.begin(), puffs.end(),
+                   [](const Puff& a, const Puff& b) { return a.depth > b.depth; });
   std::vector<float> v;
   v.reserve(puffs.size() * 4 * kParticleFloats);
   const float corners[4][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
@@ -464,7 +496,8 @@ void SceneRenderer::drawParticles(const Scene& scene, const Camera& camera, cons
     idx.reserve(particleCapacity_ * 6);
     for (uint32_t q = 0; q < particleCapacity_; ++q)
       idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
   }
   glDisable(GL_CULL_FACE);
   particleShader_->use();
@@ -472,7 +505,8 @@ void SceneRenderer::drawParticles(const Scene& scene, const Camera& camera, cons
   Vec3 right = camera.transform().right(), up = camera.transform().up();
   particleShader_->set("uRight", right.x, right.y, right.z);
   particleShader_->set("uUp", up.x, up.y, up.z);
-  Vec3 light{std::min(1.0f, ambient_.x + lightColor_.x * 0.6f), std::min(1.0f, ambient_.y + lightColor_.y * 0.6f),
+  Vec3 light{std::min(1.0f, ambient_.x + lightColor_.x * 0.6f),
+             std::min(1.0f, ambient_.y + lightColor_.y * 0.6f),
              std::min(1.0f, ambient_.z + lightColor_.z * 0.6f)};
   particleShader_->set("uLight", light.x, light.y, light.z);
   particleShader_->set("uTexture", 0);

@@ -1,11 +1,14 @@
 #pragma once
-// Draws the 3-D scene for each active camera, in depth order: opaque meshes batched by mesh and
-// look (one instanced call per batch, batches near first, cut-outs last), then see-through
-// meshes far to near, then particles. Objects outside a camera's view, or smaller on screen than
+// Draws the 3-D scene for each active camera, in depth order: the sun's shadow map for the
+// camera's view (SceneLighting.cpp), then opaque meshes batched by mesh and look (one instanced
+// call per batch, batches near first, cut-outs last), the sky where they left the view empty,
+// see-through meshes far to near, then particles. A camera wholly covered by one drawn after it
+// that clears its view is not drawn. Objects outside a camera's view, or smaller on screen than
 // its smallestPixels, are skipped; round shapes small on screen draw a coarser mesh. The frame
 // goes to the driver in parts of a few thousand triangles, at most two of them waiting to be
 // drawn, so that a software rasterizer starts early and its memory stays bounded.
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <typeinfo>
@@ -14,12 +17,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/GpuMesh.h"
+#include "platform/render/ShadowFit.h"
 
 namespace platform {
 class Component;
 class Transform;
 class World;
-}
+}  // namespace platform
 
 namespace platform::render {
 
@@ -40,7 +44,11 @@ class SceneRenderer {
   /// Draws every camera of `world` into the bound framebuffer of `width` × `height` pixels;
   /// without a camera the screen is cleared to black.
   void draw(const World& world, int width, int height);
-  /// Draw calls, drawn objects and their triangles in the last draw().
+  /// Whether the sun casts shadows and cameras draw the sky: both on, unless LIMO_LIGHT=flat was
+  /// in the environment when the renderer was made; off, the cheaper look of flat backgrounds
+  /// and unshadowed light.
+  void setLighting(bool shadows, bool sky);
+  /// Draw calls, drawn objects and their triangles in the last draw(), shadow maps included.
   int drawCalls() const { return drawCalls_; }
   int drawnObjects() const { return drawnObjects_; }
   int64_t triangles() const { return triangles_; }
@@ -64,13 +72,28 @@ class SceneRenderer {
   // Flushes what was drawn since the last part, then waits while too many parts are undrawn.
   void sendPart();
   void drawCamera(const Camera& camera, Scene& scene, int width, int height);
+  // The camera's lighting: its shadow map drawn when it has one (SceneLighting.cpp).
+  struct CameraLight {
+    bool sky = false, fog = false, shadows = false;
+    ShadowFit fit;
+  };
+  // Planes (a, b, c, d) of a camera's view, inside ≥ 0, unit normals.
+  using Planes = std::array<std::array<float, 4>, 6>;
+  void lightScene(const Light* light);
+  CameraLight lightCamera(const Camera& camera, const Planes& view, Scene& scene);
+  void drawShadowMap(const ShadowFit& fit, const Planes& view, Scene& scene);
+  void drawSky(const Camera& camera, float aspect);
+  void setLightUniforms(GlShader& shader, const Camera& camera, const CameraLight& light);
   void drawItems(std::vector<Item>& items, bool transparent);
   void drawParticles(const Scene& scene, const Camera& camera, const float* viewProjection);
   GpuMesh* gpuMesh(const std::shared_ptr<MeshData>& data);
 
   RenderAssets& assets_;
-  void setCameraUniforms(GlShader& shader, const float* viewProjection, Vec3 eye, Color fogColor);
   std::unique_ptr<GlShader> meshShader_, cutoutShader_, particleShader_;
+  std::unique_ptr<GlShader> shadowShader_, shadowCutoutShader_, skyShader_;
+  unsigned shadowFbo_ = 0, shadowMap_ = 0, skyVao_ = 0;
+  unsigned target_ = 0;  // the framebuffer draw() draws into
+  bool shadowsOn_ = true, skyOn_ = true;
   unsigned instanceBuffer_ = 0;
   unsigned particleVao_ = 0, particleBuffer_ = 0, particleIndices_ = 0;
   size_t particleCapacity_ = 0;
@@ -90,8 +113,10 @@ class SceneRenderer {
   int drawCalls_ = 0, drawnObjects_ = 0;
   int64_t triangles_ = 0;
   int64_t unflushed_ = 0;
-  Vec3 toLight_{}, lightColor_{}, ambient_{};
-  float fog_ = 0;
+  // The sun of this frame (SceneLighting.cpp).
+  Vec3 toLight_{}, lightColor_{}, ambient_{}, warm_{};
+  float fog_ = 0, fogStart_ = 0, shadowStrength_ = 0, shadowDistance_ = 0;
+  bool sun_ = false, castsShadows_ = false;
 };
 
 }  // namespace platform::render

@@ -1,6 +1,36 @@
 #include "platform/render/ShaderSources.h"
 
+#include <cstdlib>
+
 namespace platform::render {
+
+namespace {
+
+// The sky's colour in world direction `dir` (unit): the horizon colour low down, the top colour
+// overhead, warmer toward the sun's side near the horizon and round the sun. The fog fades into
+// the same colour, so that the town's edge melts into the sky behind it.
+const char* kSkyColor = R"(
+uniform vec3 uHorizon;
+uniform vec3 uSkyTop;
+uniform vec4 uSkyWarm;
+uniform vec3 uToLight;
+vec3 skyColor(vec3 dir) {
+  float y = dir.y;
+  vec3 c = mix(uHorizon, uSkyTop, pow(clamp(y, 0.0, 1.0), 0.6));
+  vec2 across = dir.xz, sunAcross = uToLight.xz;
+  float a = length(across), s = length(sunAcross);
+  float side = a > 1e-4 && s > 1e-4 ? dot(across / a, sunAcross / s) * 0.5 + 0.5 : 0.5;
+  float band = exp(-abs(y) * 7.0) * side * side * side;
+  float glow = max(dot(dir, uToLight), 0.0);
+  glow = glow * glow;
+  glow *= glow;
+  glow *= glow;
+  c = mix(c, uSkyWarm.rgb, clamp((band * 0.4 + glow * 0.3) * uSkyWarm.a, 0.0, 1.0));
+  return c;
+}
+)";
+
+}  // namespace
 
 const char* ShaderSources::meshVertex() {
   return R"(#version 330 core
@@ -15,10 +45,13 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -26,27 +59,53 @@ void main() {
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vUv = aUv * iUv.xy + iUv.zw;
   vColor = aColor * iColor;
+  // Looked up a little off the surface, so that a face never shadows itself where the map's
+  // texels are coarse across it. The map is an affine image of the world, so its coordinates
+  // interpolate exactly from the corners.
+  vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+  vShadow = (uShadowMatrix * vec4(vWorld + n * uShadowOffset, 1.0)).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 }
 
 std::string ShaderSources::meshFragment(bool cutout) {
-  return std::string("#version 330 core\n") + (cutout ? "#define CUTOUT 1\n" : "") + R"(
+  return std::string("#version 330 core\n") + (cutout ? "#define CUTOUT 1\n" : "") +
+         (std::getenv("XS_ONETAP") ? "#define ONETAP 1\n" : "") + kSkyColor + R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vShadow;
 uniform sampler2D uTexture;
-uniform vec3 uToLight;
+uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
-uniform vec3 uFogColor;
 uniform float uFog;
+uniform float uFogStart;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uShadowBias;
 uniform int uUnlit;
 uniform int uTransparent;
 out vec4 outColor;
+// How much of the sun reaches this point, 0 … 1: four filtered looks half a texel apart (each
+// one already blends the four texels round it), fading to full light toward the map's edge.
+float sunReaching() {
+  vec2 uv = vShadow.xy;
+  float edge = max(abs(uv.x - 0.5), abs(uv.y - 0.5)) * 2.0;
+  if (edge >= 1.0 || vShadow.z >= 1.0) return 1.0;
+  float z = vShadow.z - uShadowBias;
+  float o = uShadowTexel * 0.5;
+#ifdef ONETAP
+  float lit = texture(uShadowMap, vec3(uv, z)) * 4.0;
+#else
+  float lit = texture(uShadowMap, vec3(uv + vec2(-o, -o), z)) + texture(uShadowMap, vec3(uv + vec2(o, -o), z)) +
+              texture(uShadowMap, vec3(uv + vec2(-o, o), z)) + texture(uShadowMap, vec3(uv + vec2(o, o), z));
+#endif
+  return mix(lit * 0.25, 1.0, smoothstep(0.8, 1.0, edge));
+}
 void main() {
   vec4 base = texture(uTexture, vUv) * vColor;
 #ifdef CUTOUT
@@ -56,15 +115,75 @@ void main() {
   if (uUnlit == 0) {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float sun = max(dot(n, uToLight), 0.0);
+    if (sun > 0.0 && uShadowStrength > 0.0) sun *= 1.0 - uShadowStrength * (1.0 - sunReaching());
     // A little more light from the sky than from the ground.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     rgb *= ambient + uLightColor * sun;
   }
   if (uFog > 0.0) {
-    float d = distance(vWorld, uCamera);
-    rgb = mix(uFogColor, rgb, exp(-uFog * d));
+    vec3 ray = vWorld - uCamera;
+    float d = max(length(ray) - uFogStart, 0.0) * uFog;
+    rgb = mix(skyColor(normalize(ray)), rgb, exp(-d * d));
   }
   outColor = vec4(rgb, uTransparent != 0 ? base.a : 1.0);
+}
+)";
+}
+
+const char* ShaderSources::shadowVertex() {
+  return R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uLightViewProjection;
+out vec2 vUv;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vUv = aUv * iUv.xy + iUv.zw;
+  gl_Position = uLightViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+}
+
+std::string ShaderSources::shadowFragment(bool cutout) {
+  if (!cutout) return "#version 330 core\nvoid main() {}\n";
+  return R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+void main() {
+  if (texture(uTexture, vUv).a < 0.5) discard;
+}
+)";
+}
+
+const char* ShaderSources::skyVertex() {
+  return R"(#version 330 core
+uniform vec3 uViewForward;
+uniform vec3 uViewRight;
+uniform vec3 uViewUp;
+out vec3 vDir;
+// One triangle over the whole view at the far end of the depth range, so that only what the
+// scene left empty is shaded.
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vDir = uViewForward + uViewRight * p.x + uViewUp * p.y;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+}
+
+std::string ShaderSources::skyFragment() {
+  return std::string("#version 330 core\n") + kSkyColor + R"(
+in vec3 vDir;
+out vec4 outColor;
+void main() {
+  // A trace of noise keeps the gentle gradient from showing steps of one colour level.
+  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+  outColor = vec4(skyColor(normalize(vDir)) + noise / 255.0, 1.0);
 }
 )";
 }

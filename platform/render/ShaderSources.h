@@ -1,6 +1,6 @@
 #pragma once
-// The renderer's GLSL 3.30 core programs: lit meshes (instanced), camera-facing particles and
-// the flat user interface (sprites with fill, font glyphs).
+// The renderer's GLSL 3.30 core programs: lit meshes (instanced), the sun's shadow map, the
+// sky, camera-facing particles and the flat user interface (sprites with fill, font glyphs).
 
 #include <string>
 
@@ -9,11 +9,18 @@ namespace platform::render {
 class ShaderSources {
  public:
   /// Meshes: per-vertex position, normal, uv, colour; per-instance model matrix, colour and
-  /// texture transform (tiling, offset). Directional light, ambient, distance fog.
+  /// texture transform (tiling, offset). Directional light with its shadow map, ambient,
+  /// distance fog toward the sky's colour.
   static const char* meshVertex();
   /// `cutout`: pixels whose texture alpha is under 0.5 are dropped (leaves, fences); without it
   /// the depth test can run before shading, which a software renderer gains most from.
   static std::string meshFragment(bool cutout);
+  /// The shadow map: the meshes' depth seen from the sun (cut-outs drop their holes).
+  static const char* shadowVertex();
+  static std::string shadowFragment(bool cutout);
+  /// The sky behind the scene: a full-view triangle shaded by view direction.
+  static const char* skyVertex();
+  static std::string skyFragment();
   /// Particles: centre, corner, size and colour per vertex; faces the camera.
   static const char* particleVertex();
   static const char* particleFragment();

@@ -76,7 +76,8 @@ SceneObject& SceneBuilder::make(const ObjectSpec& desc, Transform* parent, Frame
   return *made;
 }
 
-SceneObject& SceneBuilder::makeInstance(const ObjectSpec& desc, Transform* parent, Frame& frame, bool frameRoot) {
+SceneObject& SceneBuilder::makeInstance(const ObjectSpec& desc, Transform* parent, Frame& frame,
+                                        bool frameRoot) {
   const std::string& name = desc.templateName;
   auto here = [&] {
     std::string shown = desc.name.empty() ? lastSegment(name) : desc.name;
@@ -84,7 +85,8 @@ SceneObject& SceneBuilder::makeInstance(const ObjectSpec& desc, Transform* paren
   };
   if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
     std::string chain;
-    for (auto it = std::find(templateStack_.begin(), templateStack_.end(), name); it != templateStack_.end(); ++it)
+    for (auto it = std::find(templateStack_.begin(), templateStack_.end(), name); it != templateStack_.end();
+         ++it)
       chain += *it + " -> ";
     throw std::runtime_error(here() + ": template cycle " + chain + name + suffix(frame));
   }
@@ -151,8 +153,8 @@ void SceneBuilder::setFields() {
         fv.field->load(*p.component, *fv.value, *this);
       } catch (const std::exception& e) {
         throw std::runtime_error(where(*p.frame, pathIn(*p.frame, p.component->object())) + ", component " +
-                                 p.component->type()->name + (p.isOverride ? " (override)" : "") + ", field \"" +
-                                 fv.field->name + "\": " + e.what() + suffix(*p.frame));
+                                 p.component->type()->name + (p.isOverride ? " (override)" : "") +
+                                 ", field \"" + fv.field->name + "\": " + e.what() + suffix(*p.frame));
       }
     }
   }
@@ -232,13 +234,14 @@ ObjectRef SceneBuilder::object(std::string_view path) {
   size_t start = 0;
   while (true) {
     size_t slash = path.find('/', start);
-    std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view seg =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     std::string sofar(path.substr(0, slash));
     if (seg.empty()) throw FieldError("bad object path \"" + std::string(path) + "\"");
     if (!at && inTemplate) {
       if (seg != current_->rootName)
-        throw FieldError("no object \"" + std::string(path) + "\" in this template (paths start at its root \"" +
-                         current_->rootName + "\")");
+        throw FieldError("no object \"" + std::string(path) +
+                         "\" in this template (paths start at its root \"" + current_->rootName + "\")");
       at = current_->root;
     } else {
       // Only this build's objects are indexed: a scene path never reaches a survivor.
@@ -261,24 +264,27 @@ ObjectRef SceneBuilder::object(std::string_view path) {
 
 void SceneBuilder::checkSprite(std::string_view name) {
   if (!files_.catalogue().sprite(name))
-    throw FieldError("unknown sprite \"" + std::string(name) + "\" (not in " + files_.shown("catalogue.json") + ")");
+    throw FieldError("unknown sprite \"" + std::string(name) + "\" (not in " +
+                     files_.shown("catalogue.json") + ")");
 }
 
 void SceneBuilder::checkSound(std::string_view name) {
   if (!files_.catalogue().sound(name))
-    throw FieldError("unknown sound \"" + std::string(name) + "\" (not in " + files_.shown("catalogue.json") + ")");
+    throw FieldError("unknown sound \"" + std::string(name) + "\" (not in " + files_.shown("catalogue.json") +
+                     ")");
 }
 
 void SceneBuilder::checkMaterial(std::string_view name) {
   if (!files_.catalogue().material(name))
-    throw FieldError("unknown material \"" + std::string(name) + "\" (not in " + files_.shown("catalogue.json") +
-                     ")");
+    throw FieldError("unknown material \"" + std::string(name) + "\" (not in " +
+                     files_.shown("catalogue.json") + ")");
 }
 
 void SceneBuilder::checkTemplate(std::string_view name) {
   std::string n(name);
   if (!files_.hasTemplate(n))
-    throw FieldError("unknown template \"" + n + "\" (no file " + files_.shown("templates/" + n + ".json") + ")");
+    throw FieldError("unknown template \"" + n + "\" (no file " + files_.shown("templates/" + n + ".json") +
+                     ")");
   try {
     files_.templateDoc(n);
   } catch (const std::exception& e) {
