@@ -4,10 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <tuple>
 
 #include "platform/core/Log.h"
@@ -23,20 +20,20 @@ namespace platform::render {
 
 namespace {
 
-// 2048 texels over the 120 m square of the default reach: about 6 cm a texel, fine enough for
-// a wing mirror's shadow, and at 16 bits of depth 8 MB of memory.
-int envInt(const char* n, int d) {
-  const char* v = std::getenv(n);
-  return v ? std::atoi(v) : d;
-}
-const int kShadowTexels = envInt("XS_SIZE", 2048);
-const int kNoSample = envInt("XS_NOSAMPLE", 0);
+// 1024 texels over the 120 m square of the default reach: about 12 cm a texel, enough for a
+// figure's shadow. On a software rasterizer a larger map costs memory more than time (its
+// binning grows with the map's tiles); the shading of every pixel's look-up is what costs time.
+constexpr int kShadowTexels = 1024;
 // How far along its normal a surface looks up its shadow, in texels, and the depth a shadow's
 // caster must lie in front of it, metres: together they keep a lit face from shadowing itself.
 constexpr float kNormalOffsetTexels = 1.0f;
 constexpr float kDepthBiasMetres = 0.03f;
 
 }  // namespace
+
+GlShader* SceneRenderer::meshShader(const Item& look) const {
+  return meshShaders_[size_t((look.cutout ? 1 : 0) | (look.shaded ? 2 : 0) | (look.fogged ? 4 : 0))].get();
+}
 
 void SceneRenderer::setLighting(bool shadows, bool sky) {
   shadowsOn_ = shadows;
@@ -69,37 +66,22 @@ void SceneRenderer::lightScene(const Light* light) {
 }
 
 SceneRenderer::CameraLight SceneRenderer::lightCamera(const Camera& camera, const Planes& view,
-                                                      Scene& scene) {
+                                                      float smallestSlope, Scene& scene) {
   CameraLight light;
   light.sky = sun_ && camera.sky && skyOn_;
   light.fog = sun_ && camera.sky && fog_ > 0;
-  light.shadows = castsShadows_ && camera.sky && !std::getenv("XS_NOSHADOW");
-  if (std::getenv("XS_NOFOG")) light.fog = false;
+  light.shadows = castsShadows_ && camera.sky;
   if (light.shadows) {
     const Transform& t = camera.transform();
     light.fit = fitShadow(t.position(), t.forward(), -toLight_, shadowDistance_, kShadowTexels);
-    static bool timing = std::getenv("XS_TIME");
-    static double total = 0, n = 0, casters = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    if (timing) glFinish();
-    auto t1 = std::chrono::steady_clock::now();
-    drawShadowMap(light.fit, view, scene);
-    if (timing) {
-      glFinish();
-      total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-      casters += double(scene.casters.size());
-      if (++n == 300) {
-        fprintf(stderr, "shadow pass %.2f ms, %.0f casters (before: %.2f)\n", total / n, casters / n,
-                std::chrono::duration<double, std::milli>(t1 - t0).count());
-        total = n = casters = 0;
-      }
-    }
+    drawShadowMap(light.fit, camera, view, smallestSlope, scene);
     light.shadows = shadowMap_ != 0;
   }
   return light;
 }
 
-void SceneRenderer::drawShadowMap(const ShadowFit& fit, const Planes& view, Scene& scene) {
+void SceneRenderer::drawShadowMap(const ShadowFit& fit, const Camera& camera, const Planes& view,
+                                  float smallestSlope, Scene& scene) {
   if (!shadowFbo_) {
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -119,7 +101,8 @@ void SceneRenderer::drawShadowMap(const ShadowFit& fit, const Planes& view, Scen
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       logWarning("the shadow map cannot be drawn here; the sun casts no shadows");
       glDeleteTextures(1, &shadowMap_);
-      shadowMap_ = 0;
+      glDeleteFramebuffers(1, &shadowFbo_);
+      shadowMap_ = shadowFbo_ = 0;
       shadowsOn_ = castsShadows_ = false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
@@ -141,11 +124,20 @@ void SceneRenderer::drawShadowMap(const ShadowFit& fit, const Planes& view, Scen
     }
     return true;
   };
+  // Small far things cast shadows too small to see: the camera's own limit for small things,
+  // four times over, leaves them out.
+  const Vec3 eye = camera.transform().position(), ahead = camera.transform().forward();
+  auto tooSmall = [&](const Item& it) {
+    float d = dot(it.centre - eye, ahead);
+    return d > it.radius && it.radius < d * smallestSlope * 4;
+  };
   for (const Item& it : scene.items) {
-    if (!it.casts || it.radius < fit.texel * 0.25f || !fit.mayCast(it.centre, it.radius) || !shadowInView(it))
+    if (!it.casts || it.radius < fit.texel * 0.25f || !fit.mayCast(it.centre, it.radius) || tooSmall(it) ||
+        !shadowInView(it))
       continue;
     Item& c = casters.emplace_back(it);
-    if (it.levels) c.mesh = gpuMesh(it.levels->meshFor(it.radius / fit.texel));
+    // A shadow's soft edge hides detail: half the steps round that the map's texels would need.
+    if (it.levels) c.mesh = gpuMesh(it.levels->meshFor(it.radius / fit.texel * 0.5f));
   }
   auto key = [](const Item& i) {
     return std::make_tuple(i.cutout, i.cutout ? i.texture->id : 0u, i.doubleSided, i.mesh);
@@ -206,8 +198,6 @@ void SceneRenderer::drawShadowMap(const ShadowFit& fit, const Planes& view, Scen
       look.mesh->draw(instanceBuffer_, start, count);
       ++drawCalls_;
       triangles_ += int64_t(count) * look.mesh->triangles();
-      unflushed_ += int64_t(count) * look.mesh->triangles();
-      if (unflushed_ > kPartTriangles) sendPart();
       start = end;
     }
     glBindVertexArray(0);
@@ -216,6 +206,9 @@ void SceneRenderer::drawShadowMap(const ShadowFit& fit, const Planes& view, Scen
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
   }
+  // The map goes to the rasterizer whole: in parts, each would wake every one of its threads
+  // for a few triangles.
+  sendPart();
   glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
@@ -236,8 +229,7 @@ void SceneRenderer::setLightUniforms(GlShader& shader, const Camera& camera, con
   if (light.shadows) {
     shader.setMatrix("uShadowMatrix", light.fit.toMap.m);
     shader.set("uShadowOffset", light.fit.texel * kNormalOffsetTexels);
-    shader.set("uShadowStrength", kNoSample ? 0.0f : shadowStrength_);
-    shader.set("uShadowTexel", 1.0f / float(kShadowTexels));
+    shader.set("uShadowStrength", shadowStrength_);
     shader.set("uShadowBias", kDepthBiasMetres / light.fit.depthRange);
   } else {
     shader.setMatrix("uShadowMatrix", Mat4{}.m);

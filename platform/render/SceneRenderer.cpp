@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -72,10 +70,14 @@ bool visible(const std::array<std::array<float, 4>, 6>& planes, Vec3 c, float r)
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets), scene_(std::make_unique<Scene>()) {
-  meshShader_ = std::make_unique<GlShader>("mesh", ShaderSources::meshVertex(),
-                                           ShaderSources::meshFragment(false).c_str());
-  cutoutShader_ = std::make_unique<GlShader>("cutout mesh", ShaderSources::meshVertex(),
-                                             ShaderSources::meshFragment(true).c_str());
+  // Every mix of cut-out, shadow look-up and fog (meshShader()).
+  for (int v = 0; v < 8; ++v) {
+    bool cutout = v & 1, shadows = v & 2, fog = v & 4;
+    std::string name = std::string(cutout ? "cutout " : "") + "mesh" + (shadows ? " with shadows" : "") +
+                       (fog ? " in fog" : "");
+    meshShaders_[size_t(v)] = std::make_unique<GlShader>(
+        name.c_str(), ShaderSources::meshVertex(), ShaderSources::meshFragment(cutout, shadows, fog).c_str());
+  }
   particleShader_ = std::make_unique<GlShader>("particles", ShaderSources::particleVertex(),
                                                ShaderSources::particleFragment());
   shadowShader_ = std::make_unique<GlShader>("shadow map", ShaderSources::shadowVertex(),
@@ -309,11 +311,10 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
   int h = std::max(1, int(std::lround(camera.viewportSize.y * float(height))));
   Mat4 vp = multiply(camera.projectionMatrix(float(w) / float(h)), camera.viewMatrix());
   auto planes = frustum(vp);
-  const CameraLight light = lightCamera(camera, planes, scene);
-  static bool timing = std::getenv("XS_TIME");
-  static double total = 0, n = 0;
-  if (timing) glFinish();
-  auto t0 = std::chrono::steady_clock::now();
+  // An object of radius r at depth d covers about r / d / tan(fov / 2) of half the view's height.
+  float pixelsPerSlope = float(h) * 0.5f / std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180);
+  float smallestSlope = camera.smallestPixels * 0.5f / pixelsPerSlope;
+  const CameraLight light = lightCamera(camera, planes, smallestSlope, scene);
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -331,15 +332,16 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
   std::vector<Item>& clear = scene.clear;
   opaque.clear();
   clear.clear();
-  // An object of radius r at depth d covers about r / d / tan(fov / 2) of half the view's height.
-  float pixelsPerSlope = float(h) * 0.5f / std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180);
-  float smallestSlope = camera.smallestPixels * 0.5f / pixelsPerSlope;
   for (const Item& it : scene.items) {
     if (!visible(planes, it.centre, it.radius)) continue;
     float ahead = dot(it.centre - eye, forward);
     if (ahead > it.radius && it.radius < ahead * smallestSlope) continue;
     Item& kept = it.transparent ? clear.emplace_back(it) : opaque.emplace_back(it);
     kept.depth = ahead;
+    // The program without what this view has not. (Leaving the shadow look-up out of single
+    // meshes beyond its reach splits their batches, which costs more than it saves.)
+    kept.shaded = light.shadows && !it.unlit;
+    kept.fogged = light.fog;
     // Small on screen, a round body needs fewer steps round.
     if (it.levels && ahead > it.radius)
       kept.mesh = gpuMesh(it.levels->meshFor(it.radius / ahead * pixelsPerSlope));
@@ -350,7 +352,7 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0);
-  for (GlShader* shader : {cutoutShader_.get(), meshShader_.get()}) {
+  for (auto& shader : meshShaders_) {
     shader->use();
     shader->setMatrix("uViewProjection", vp.m);
     setLightUniforms(*shader, camera, light);
@@ -368,21 +370,14 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
   drawParticles(scene, camera, vp.m);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (timing && camera.sky) {
-    glFinish();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (++n == 300) {
-      fprintf(stderr, "main pass %.2f ms\n", total / n);
-      total = n = 0;
-    }
-  }
 }
 
 void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   if (items.empty()) return;
   auto sameLook = [](const Item& a, const Item& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit &&
-           a.doubleSided == b.doubleSided && a.cutout == b.cutout;
+           a.doubleSided == b.doubleSided && a.cutout == b.cutout && a.shaded == b.shaded &&
+           a.fogged == b.fogged;
   };
   if (transparent) {
     std::stable_sort(items.begin(), items.end(),
@@ -390,7 +385,8 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   } else {
     // One batch per look and mesh, near ones first inside it, ...
     auto key = [](const Item& i) {
-      return std::make_tuple(i.cutout, i.texture->id, i.unlit, i.doubleSided, i.mesh, i.depth);
+      return std::make_tuple(i.cutout, i.shaded, i.fogged, i.texture->id, i.unlit, i.doubleSided, i.mesh,
+                             i.depth);
     };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
   }
@@ -414,7 +410,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                GL_STREAM_DRAW);
-  for (GlShader* shader : {cutoutShader_.get(), meshShader_.get()}) {
+  for (auto& shader : meshShaders_) {
     shader->use();
     shader->set("uTransparent", transparent ? 1 : 0);
   }
@@ -424,7 +420,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   size_t first = 0;
   for (const Batch& b : batches_) {
     const Item& look = items[b.start];
-    GlShader* shader = look.cutout ? cutoutShader_.get() : meshShader_.get();
+    GlShader* shader = meshShader(look);
     if (shader != current) {
       current = shader;
       shader->use();
@@ -521,7 +517,7 @@ void SceneRenderer::drawParticles(const Scene& scene, const Camera& camera, cons
   }
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
-  meshShader_->use();
+  meshShaders_[0]->use();
 }
 
 }  // namespace platform::render

@@ -80,8 +80,10 @@ class SceneRenderer {
   // Planes (a, b, c, d) of a camera's view, inside ≥ 0, unit normals.
   using Planes = std::array<std::array<float, 4>, 6>;
   void lightScene(const Light* light);
-  CameraLight lightCamera(const Camera& camera, const Planes& view, Scene& scene);
-  void drawShadowMap(const ShadowFit& fit, const Planes& view, Scene& scene);
+  // `smallestSlope`: the camera leaves out things whose radius is under this times their depth.
+  CameraLight lightCamera(const Camera& camera, const Planes& view, float smallestSlope, Scene& scene);
+  void drawShadowMap(const ShadowFit& fit, const Camera& camera, const Planes& view, float smallestSlope,
+                     Scene& scene);
   void drawSky(const Camera& camera, float aspect);
   void setLightUniforms(GlShader& shader, const Camera& camera, const CameraLight& light);
   void drawItems(std::vector<Item>& items, bool transparent);
@@ -89,7 +91,10 @@ class SceneRenderer {
   GpuMesh* gpuMesh(const std::shared_ptr<MeshData>& data);
 
   RenderAssets& assets_;
-  std::unique_ptr<GlShader> meshShader_, cutoutShader_, particleShader_;
+  // The mesh programs, by look: cut-out, shadowed, in fog.
+  std::array<std::unique_ptr<GlShader>, 8> meshShaders_;
+  GlShader* meshShader(const Item& look) const;
+  std::unique_ptr<GlShader> particleShader_;
   std::unique_ptr<GlShader> shadowShader_, shadowCutoutShader_, skyShader_;
   unsigned shadowFbo_ = 0, shadowMap_ = 0, skyVao_ = 0;
   unsigned target_ = 0;  // the framebuffer draw() draws into

@@ -69,9 +69,9 @@ void main() {
 )";
 }
 
-std::string ShaderSources::meshFragment(bool cutout) {
+std::string ShaderSources::meshFragment(bool cutout, bool shadows, bool fog) {
   return std::string("#version 330 core\n") + (cutout ? "#define CUTOUT 1\n" : "") +
-         (std::getenv("XS_ONETAP") ? "#define ONETAP 1\n" : "") + kSkyColor + R"(
+         (shadows ? "#define SHADOWS 1\n" : "") + (fog ? "#define FOG 1\n" : "") + kSkyColor + R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
@@ -85,26 +85,19 @@ uniform vec3 uCamera;
 uniform float uFog;
 uniform float uFogStart;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform float uShadowBias;
 uniform int uUnlit;
 uniform int uTransparent;
 out vec4 outColor;
-// How much of the sun reaches this point, 0 … 1: four filtered looks half a texel apart (each
-// one already blends the four texels round it), fading to full light toward the map's edge.
+// How much of the sun reaches this point, 0 … 1: one filtered look, which blends the four
+// texels round it (a software rasterizer shades every look-up of every pixel, whatever the
+// branches say, so more looks cost the whole screen), fading to full light toward the map's edge.
 float sunReaching() {
   vec2 uv = vShadow.xy;
   float edge = max(abs(uv.x - 0.5), abs(uv.y - 0.5)) * 2.0;
   if (edge >= 1.0 || vShadow.z >= 1.0) return 1.0;
-  float z = vShadow.z - uShadowBias;
-  float o = uShadowTexel * 0.5;
-#ifdef ONETAP
-  float lit = texture(uShadowMap, vec3(uv, z)) * 4.0;
-#else
-  float lit = texture(uShadowMap, vec3(uv + vec2(-o, -o), z)) + texture(uShadowMap, vec3(uv + vec2(o, -o), z)) +
-              texture(uShadowMap, vec3(uv + vec2(-o, o), z)) + texture(uShadowMap, vec3(uv + vec2(o, o), z));
-#endif
-  return mix(lit * 0.25, 1.0, smoothstep(0.8, 1.0, edge));
+  float lit = texture(uShadowMap, vec3(uv, vShadow.z - uShadowBias));
+  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
 void main() {
   vec4 base = texture(uTexture, vUv) * vColor;
@@ -115,16 +108,20 @@ void main() {
   if (uUnlit == 0) {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float sun = max(dot(n, uToLight), 0.0);
-    if (sun > 0.0 && uShadowStrength > 0.0) sun *= 1.0 - uShadowStrength * (1.0 - sunReaching());
+#ifdef SHADOWS
+    sun *= 1.0 - uShadowStrength * (1.0 - sunReaching());
+#endif
     // A little more light from the sky than from the ground.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     rgb *= ambient + uLightColor * sun;
   }
-  if (uFog > 0.0) {
+#ifdef FOG
+  {
     vec3 ray = vWorld - uCamera;
     float d = max(length(ray) - uFogStart, 0.0) * uFog;
     rgb = mix(skyColor(normalize(ray)), rgb, exp(-d * d));
   }
+#endif
   outColor = vec4(rgb, uTransparent != 0 ? base.a : 1.0);
 }
 )";

@@ -14,7 +14,10 @@ class ShaderSources {
   static const char* meshVertex();
   /// `cutout`: pixels whose texture alpha is under 0.5 are dropped (leaves, fences); without it
   /// the depth test can run before shading, which a software renderer gains most from.
-  static std::string meshFragment(bool cutout);
+  /// `shadows` and `fog`: whether it looks up the shadow map and fades into the fog. A software
+  /// renderer runs every branch of a shader for every pixel, so what a view or a look does not
+  /// need (a map view's shadows, an unlit look's) is left out of its program instead.
+  static std::string meshFragment(bool cutout, bool shadows = true, bool fog = true);
   /// The shadow map: the meshes' depth seen from the sun (cut-outs drop their holes).
   static const char* shadowVertex();
   static std::string shadowFragment(bool cutout);

@@ -413,7 +413,7 @@ def town():
 def test_scene():
     start, yaw = L.LEVELS[1]["start"]
     objects = [
-        sun((50, -35, 0), ambient=(0.45, 0.47, 0.52, 1), fog=0.0011),
+        sun((50, -35, 0), ambient=(0.45, 0.47, 0.52, 1)),
         {"name": "Main Camera", "tag": "MainCamera", "position": r([start[0], 6, start[2] - 12]),
          "rotation": [18, yaw, 0], "components": [
              {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900,

@@ -134,7 +134,9 @@ def garage():
         {"type": "AudioSource", "fields": {"clip": clip, "playOnAwake": False}}]}
     objects = [
         {"name": "Main Camera", "position": [-1.2, 3.1, -9.2], "rotation": [13, 12, 0], "components": [
-            {"type": "Camera", "fields": {"fieldOfView": 42, "background": [0.16, 0.13, 0.22, 1]}},
+            # The dusk of the showroom over the backdrops: the background low, deeper overhead.
+            {"type": "Camera", "fields": {"fieldOfView": 42, "background": [0.16, 0.13, 0.22, 1],
+                                          "skyTop": [0.07, 0.06, 0.12, 1]}},
             # 42 degrees up and down is 68 across at 16:9; a narrower window keeps 66 across,
             # so that the turning car stays whole at 4:3 and in a square window.
             {"type": "CameraFitWidth", "fields": {"minHorizontalFov": 66}}]},

@@ -90,8 +90,9 @@ def cameras():
     # left of the driving interface wherever the window puts that (not over the objective, the
     # orbit or the dialogs).
     minimap = {"name": "MiniMapCamera", "position": [0, 150, 0], "rotation": [90, 0, 0], "components": [
+        # A map: its flat green background, without the sky, haze or shadows of the views.
         {"type": "Camera", "fields": {"fieldOfView": 40, "nearClip": 5, "farClip": 400, "depth": 2, "smallestPixels": 6,
-                                      "background": [0.3, 0.42, 0.3, 1], "shownWith": GP + "/MiniMap"}},
+                                      "background": [0.3, 0.42, 0.3, 1], "sky": False, "shownWith": GP + "/MiniMap"}},
         {"type": "MapFrameScript", "fields": {"frame": GP + "/MiniMap"}},
         {"type": "VehicleMapSpotScript", "fields": {"target": "Limousine"}}]}
     marker = {"name": "CarMapMarker", "position": [0, 60, 0], "components": [

@@ -24,7 +24,9 @@ def write_json(path, doc):
 
 
 def sun(rotation, ambient=(0.42, 0.45, 0.5, 1), fog=None):
-    """The scene's sunlight from `rotation` (Euler degrees), warm white, with sky `ambient`."""
+    """The scene's sunlight from `rotation` (Euler degrees), warm white, with sky `ambient`. It casts
+    shadows and brings the sky and the haze; `fog` (per metre past 100 m) thickens or thins the
+    engine's haze, which fades the town's edge into the horizon."""
     fields = {"color": [1, 0.97, 0.9, 1], "intensity": 1.0, "ambient": list(ambient)}
     if fog is not None:
         fields["fog"] = fog
