@@ -268,6 +268,7 @@ struct Looks {
     const std::string what = label("material", index, g.name);
     ModelMaterial mm{fmt::format("{}/material/{}", keyPrefix, index), g.name, {}};
     Material& m = mm.material;
+    m.name = g.name;
     const auto& pbr = g.pbrMetallicRoughness;
     if (pbr.baseColorFactor.size() != 4) fail(what + ": a base colour needs 4 numbers");
     checkFinite(pbr.baseColorFactor, what + " base colour");

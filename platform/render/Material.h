@@ -24,6 +24,10 @@
 namespace platform::render {
 
 struct Material {
+  /// The material's own name: its catalogue entry's, or the one its model file gives it. Run-time
+  /// texture swaps (MaterialTextures) know it by this name, so a model's "LimoPaint" repaints
+  /// with the catalogue's.
+  std::string name;
   Color color{};
   /// Texture name (see above); empty: plain colour.
   std::string texture;

@@ -141,6 +141,7 @@ const Material& RenderAssets::material(std::string_view name) {
     } catch (const std::exception& ex) {
       warnOnce("material \"" + key + "\": " + ex.what());
     }
+    m.name = key;
   }
   return materials_.emplace(key, m).first->second;
 }

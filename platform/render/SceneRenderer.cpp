@@ -219,7 +219,7 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
           item.texture = assets_.runtime(mr->textureId);
         else if (!mr->texture.empty())
           item.texture = &assets_.texture(mr->texture);
-        else if (const std::string* swapped = swaps ? swaps->texture(mr->material.name) : nullptr)
+        else if (const std::string* swapped = swaps ? swaps->texture(m.name) : nullptr)
           item.texture = &assets_.texture(*swapped);
         else if (!m.texture.empty())
           item.texture = &assets_.texture(m.texture);

@@ -1,6 +1,7 @@
 // A loaded glTF model drawn off-screen (Mesa's llvmpipe through EGL): its one-sided face shows
 // from the side glTF calls its front, on the side of the screen the axes say, in the colour of
-// its texture. Skipped, with the reason, where EGL cannot start.
+// its texture, or of the texture its material is repainted with. Skipped, with the reason, where EGL cannot
+// start.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlbFixture.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/MaterialTextures.h"
 #include "platform/render/Model.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -28,8 +30,8 @@ namespace fs = std::filesystem;
 using testing_support::GlbFixture;
 
 // A 1 m square facing glTF's -z (toward a camera behind the model), one-sided, textured red on
-// a white base colour. Its node sits at glTF x = -1: the model's right (glTF's +x is a model's
-// left), which is our +x, the right of a camera looking along +z.
+// a white base colour, in a material named as the garage's paint. Its node sits at glTF x = -1: the model's
+// right (glTF's +x is a model's left), which is our +x, the right of a camera looking along +z.
 std::vector<uint8_t> redSquare() {
   GlbFixture g;
   int pos = g.floats({-0.5f, -0.5f, 0, -0.5f, 0.5f, 0, 0.5f, 0.5f, 0, 0.5f, -0.5f, 0}, 3);
@@ -38,7 +40,8 @@ std::vector<uint8_t> redSquare() {
   int idx = g.indices({0, 1, 2, 0, 2, 3});  // anticlockwise seen from -z
   int tex = g.texture(ImageCodec::encodePng(Picture::filled(2, 2, 255, 0, 0)));
   g.push("materials",
-         {{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", tex}}}, {"metallicFactor", 0}}}});
+         {{"name", "LimoPaint"},
+          {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", tex}}}, {"metallicFactor", 0}}}});
   g.push("meshes", {{"primitives",
                      {{{"attributes", {{"POSITION", pos}, {"NORMAL", nrm}, {"TEXCOORD_0", uv}}},
                        {"indices", idx},
@@ -88,6 +91,12 @@ TEST(ModelRender, ALoadedModelShowsItsTexturedFrontWhereItsAxesPutIt) {
   EXPECT_EQ(offscreen->renderer().drawnObjects(), 48);
   EXPECT_EQ(offscreen->renderer().drawCalls(), calls);
   fs::remove_all(root);
+
+  // Repainting the material by its name reaches the model's own.
+  MaterialTextures::of(world).set("LimoPaint", "white");
+  world.frame(1.0f / 60);
+  shot = captureScreen(world);
+  EXPECT_GT(shot->at(202, 120)[1], 150) << "the model's paint kept its own texture";
 
   // Seen from behind, the one-sided square is not drawn.
   cam.transform().setPosition({0, 0, 5});
