@@ -141,8 +141,8 @@ const Material& RenderAssets::material(std::string_view name) {
     } catch (const std::exception& ex) {
       warnOnce("material \"" + key + "\": " + ex.what());
     }
-    m.name = key;
   }
+  if (!model) m.name = key;
   return materials_.emplace(key, m).first->second;
 }
 

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Dresses the limousine template: rewrites the "Decorations" child of
 assets/templates/Prefabs/Limousine.json (balloons, ribbons, bouquets and flower garlands, each
-group a "None" choice and five looks, all inactive), points the body panels at the "LimoPaint"
-material, and writes the six paint pictures under assets/pictures/paint/.
+group a "None" choice and five looks, all inactive), sets the CarScript that shows the stored
+choices and paints the body's "LimoPaint" material, and writes the six paint pictures under
+assets/pictures/paint/.
 
-Everything else in the template (physics, wheels, sounds) is left exactly as it is. Run it again
-after changing this file; the template and the pictures are checked in.
+The decorations are tied on where the body model marks it: its "Anchor ..." nodes (roof, mirrors,
+bonnet, doors, the garlands' ends, the roof edges; see scripts/assets/models/README.md), read from
+assets/models/limousine.glb, so a reshaped body carries them along. Everything else in the
+template (physics, body, wheels, sounds) is left exactly as it is. Run it again after changing
+this file or the body model; the template and the pictures are checked in.
 
 Car space: x right, y up, z forward; the body is 6.5 m long (z -3.25 ... 3.25), the bonnet top
 sits at y 1.13 from z 2.1 forward, the roof at y 1.73 over z -2.3 ... 1.9, the sides at x +-0.96.
@@ -14,6 +18,7 @@ import json
 import math
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -21,9 +26,33 @@ ASSETS = os.path.join(HERE, "..", "..", "assets")
 TEMPLATE = os.path.join(ASSETS, "templates", "Prefabs", "Limousine.json")
 PAINT_DIR = os.path.join(ASSETS, "pictures", "paint")
 
-BODY_PANELS = ("Chassis", "Cabin")
-ROOF_Y, BONNET_Y, SIDE_X = 1.73, 1.13, 0.965
-MIRROR = (1.02, 1.32, 1.75)  # right mirror; the left one mirrors x
+BODY_MODEL = os.path.join(ASSETS, "models", "limousine.glb")
+
+sys.path.insert(0, os.path.join(HERE, "models"))
+from check_models import Model  # noqa: E402  (the plain-python .glb reader)
+
+
+def anchors():
+    """The body model's "Anchor ..." nodes by the rest of their name, in car space."""
+    found = {}
+    for n in Model(BODY_MODEL).doc["nodes"]:
+        name = n.get("name", "")
+        if name.startswith("Anchor "):
+            t = n.get("translation", [0, 0, 0])
+            found[name[len("Anchor "):]] = (-t[0], t[1], t[2])  # glTF's x is the car's -x
+    return found
+
+
+A = anchors()
+ROOF = A["Roof"]
+BONNET = A["Bonnet"]
+BONNET_Y = BONNET[1]
+ROOF_Y = ROOF[1]
+
+
+def anchor_on(name, sx):
+    """Anchor `name` on side sx (-1 left, +1 right): "Door" gives "Door L" or "Door R"."""
+    return A[f"{name} {'L' if sx < 0 else 'R'}"]
 
 # Paint choices 1 ... 6: pearl white, blush, champagne, silver, sky blue, piano black.
 PAINTS = [(0.97, 0.97, 0.95), (0.97, 0.74, 0.80), (0.93, 0.83, 0.62),
@@ -88,18 +117,18 @@ def bunch(prefix, tie, colors, count, spread, height, size, seed):
 
 
 def balloons(look, colors, roof_count, size, heart=False):
-    parts = bunch("Roof", [0, ROOF_Y, -1.3], colors, roof_count, 0.42, 0.95, size, 1)
+    parts = bunch("Roof", list(ROOF), colors, roof_count, 0.42, 0.95, size, 1)
     for side, sx in (("Left", -1), ("Right", 1)):
-        tie = [sx * MIRROR[0], MIRROR[1], MIRROR[2]]
+        tie = list(anchor_on("Mirror", sx))
         parts += bunch(f"{side}Mirror", tie, colors, 3, 0.18, 0.7, size * 0.85, 2 if sx > 0 else 4)
     if heart:
         # A heart-shaped foil balloon riding above the roof bunch.
-        top = [0, ROOF_Y + 1.55, -1.3]
+        top = [ROOF[0], ROOF[1] + 1.55, ROOF[2]]
         col = colors[0]
         parts.append(part("HeartLobeL", "Sphere", [top[0] - 0.1, top[1] + 0.08, top[2]], [0.26, 0.26, 0.1], col))
         parts.append(part("HeartLobeR", "Sphere", [top[0] + 0.1, top[1] + 0.08, top[2]], [0.26, 0.26, 0.1], col))
         parts.append(part("HeartTip", "Box", [top[0], top[1] - 0.06, top[2]], [0.25, 0.25, 0.08], col, [0, 0, 45]))
-        parts.append(rod("HeartString", [0, ROOF_Y, -1.3], [top[0], top[1] - 0.2, top[2]], 0.008, "#f4f4f4"))
+        parts.append(rod("HeartString", list(ROOF), [top[0], top[1] - 0.2, top[2]], 0.008, "#f4f4f4"))
     return choice(look, parts)
 
 
@@ -152,16 +181,19 @@ def ribbons(look, color, layout, door_color=None):
     parts += bow("NoseBow", [0, y, 2.95], color, "up", 1.7 if layout == "centre" else 1.4)
     dc = door_color or color
     for side, sx in (("Left", -1), ("Right", 1)):
-        parts += bow(f"{side}DoorBow", [sx * (SIDE_X + 0.01), 0.8, 0.2], dc, "side", 1.5)
-        parts += bow(f"{side}RearDoorBow", [sx * (SIDE_X + 0.01), 0.8, -1.35], dc, "side", 1.3)
-        parts.append(part(f"{side}DoorBand", "Box", [sx * (SIDE_X + 0.006), 0.8, -0.57], [0.01, 0.08, 1.55], dc))
+        front, rear = anchor_on("Door", sx), anchor_on("Rear Door", sx)
+        parts += bow(f"{side}DoorBow", [front[0] + sx * 0.01, front[1], front[2]], dc, "side", 1.5)
+        parts += bow(f"{side}RearDoorBow", [rear[0] + sx * 0.01, rear[1], rear[2]], dc, "side", 1.3)
+        # The band between the two bows, along the door line.
+        parts.append(part(f"{side}DoorBand", "Box", [front[0] + sx * 0.006, front[1], (front[2] + rear[2]) / 2],
+                          [0.01, 0.08, front[2] - rear[2]], dc))
     return choice(look, parts)
 
 
 # --- bouquets: a round posy on the bonnet --------------------------------------------------------
 
 def bouquet(look, heads, leaf, wrap, dome=True, S=1.5):
-    base = [0, BONNET_Y, 2.65]
+    base = list(BONNET)
     parts = [part("Wrap", "Cylinder", [base[0], base[1] + 0.05 * S, base[2]], [0.42 * S, 0.1 * S, 0.34 * S], wrap, segments=20)]
     for i in range(7):
         a = i * 2 * math.pi / 7
@@ -185,26 +217,31 @@ def bouquet(look, heads, leaf, wrap, dome=True, S=1.5):
 
 def garland(look, colors, leaf, swags=4, sag=0.12, beads=7, roof_line=False):
     parts = []
-    z0, z1 = -2.85, 2.55
-    top = 1.1
+
+    def along(a, b, t):
+        return [a[k] + (b[k] - a[k]) * t for k in range(3)]
+
     for side, sx in (("Left", -1), ("Right", 1)):
-        x = sx * (SIDE_X + 0.04)
+        # Swags hung between the garland's ends on the belt line, rear to front.
+        rear, front = anchor_on("Garland Rear", sx), anchor_on("Garland Front", sx)
         n = 0
         for s in range(swags):
             for b in range(beads):
                 t = b / beads
-                z = z0 + (z1 - z0) * (s + t) / swags
-                y = top - sag * math.sin(math.pi * t)
+                x, y, z = along(rear, front, (s + t) / swags)
+                y -= sag * math.sin(math.pi * t)
                 col = colors[n % len(colors)]
                 n += 1
                 parts.append(part(f"{side}Bloom{n}", "Sphere", [x, y, z], [0.14, 0.14, 0.12], col, segments=10))
                 if b % 2 == 1:
                     parts.append(part(f"{side}Leaf{n}", "Sphere", [x, y - 0.08, z + 0.07], [0.04, 0.07, 0.15], leaf, segments=8))
-        parts.append(part(f"{side}BloomEnd", "Sphere", [x, top, z1], [0.18, 0.18, 0.16], colors[0], segments=10))
+        parts.append(part(f"{side}BloomEnd", "Sphere", list(front), [0.18, 0.18, 0.16], colors[0], segments=10))
         if roof_line:
+            # Blooms along the straight run of the roof edge.
+            edge_rear, edge_front = anchor_on("Roof Edge Rear", sx), anchor_on("Roof Edge Front", sx)
             for i in range(9):
-                z = -2.1 + i * 0.48
-                parts.append(part(f"{side}RoofBloom{i + 1}", "Sphere", [sx * 0.86, ROOF_Y - 0.02, z], [0.12, 0.12, 0.12],
+                p = along(edge_rear, edge_front, i / 8)
+                parts.append(part(f"{side}RoofBloom{i + 1}", "Sphere", p, [0.12, 0.12, 0.12],
                                   colors[(i + 1) % len(colors)], segments=10))
     return choice(look, parts)
 
@@ -292,18 +329,6 @@ def main():
         doc = json.load(f)
     root = doc["object"]
     kids = [c for c in root["children"] if c.get("name") != "Decorations"]
-    body = next(c for c in kids if c.get("name") == "Body")
-    for panel in body["children"]:
-        if panel.get("name") in BODY_PANELS:
-            for comp in panel["components"]:
-                if comp["type"] == "MeshRenderer":
-                    comp["fields"] = {"material": "LimoPaint", "color": [1, 1, 1, 1]}
-    # The mirrors the balloons are tied to.
-    body["children"] = [c for c in body["children"] if not c.get("name", "").startswith("Mirror")]
-    for side, sx in (("MirrorL", -1), ("MirrorR", 1)):
-        body["children"].append(part(side, "RoundedBox", [sx * (MIRROR[0] - 0.04), MIRROR[1], MIRROR[2]],
-                                     [0.18, 0.1, 0.06], [1, 1, 1, 1]))
-        body["children"][-1]["components"][1]["fields"]["material"] = "LimoPaint"
     # The root's CarScript shows the stored choices.
     dress = {"type": "CarScript", "fields": {
         "balloons": "Limousine/Decorations/Balloons", "ribbons": "Limousine/Decorations/Ribbons",

@@ -1,51 +1,33 @@
 #!/usr/bin/env python3
-"""Rewrites the parts of assets/templates/Prefabs/Limousine.json that a player looks at or
-through, and no other script writes: the visual wheels (the children of each "WheelMesh_*"
-object: tyre, rim and a spoke bar that shows the spin, sized from the wheel collider the
-visual wheel follows), the tinted glass of the windscreen and the window band (the cockpit
-view looks out through them), and the bonnet camera's marker (ahead of the bouquet and the
-nose bow, so the bonnet view shows the road). The colliders, the body's shape and everything
-else in the template are left exactly as they are. Run it again after changing this file;
-the template is checked in.
+"""Rewrites the parts of assets/templates/Prefabs/Limousine.json that a player looks at and
+no other script writes: the body (the "Shell" child of "Body", showing models/limousine.glb:
+paint, chrome, tinted glass, lamps; the cockpit view looks out through the glass's back faces),
+the visual wheels (the child of each "WheelMesh_*" object, showing models/wheel.glb, and the
+wheel's hanging height, from the wheel collider the visual wheel follows) and the bonnet camera's
+marker (ahead of the bouquet and the nose bow, so the bonnet view shows the road). The colliders,
+the decorations and everything else in the template are left exactly as they are. Run it again
+after changing this file; the template is checked in.
 
 Car space: x right, y up, z forward. The WheelMesh object itself stays unturned: its
 WheelAlignment sets its rotation to the car's, steered about y and spun about x, and puts it
-at the collider's wheel centre every frame. So the meshes under it carry the orientation: a
-"Cylinder" stands along its local y with its round section in x and z, and turning it 90
-degrees about z lays that axis along the axle (x)."""
+at the collider's wheel centre every frame. So the model under it carries the side: the wheel
+model's face looks toward +x (a right-hand wheel), and a left wheel is the same model turned
+180 degrees about y."""
 import json
 import os
 
 from make_decorations import TEMPLATE, dump
 
-TYRE_WIDTH = 0.3
-TYRE = [0.08, 0.08, 0.09, 1]
-RIM = [0.75, 0.77, 0.8, 1]
-SPOKE = [0.45, 0.46, 0.5, 1]
-AXLE = [0, 0, 90]   # the cylinder's axis (local y) onto the car's x
-GLASS = [0.15, 0.18, 0.24, 0.35]   # tinted: dark from outside, the road seen from inside
+BODY_MODEL = "models/limousine.glb"
+WHEEL_MODEL = "models/wheel.glb"
 BONNET_CAMERA = [0, 1.32, 3.05]
 
 
-def part(name, pos, shape, size, color, rot=None):
-    o = {"name": name, "position": [round(c, 3) for c in pos], "components": [
-        {"type": "MeshFilter", "fields": {"shape": shape, "size": [round(c, 3) for c in size]}},
-        {"type": "MeshRenderer", "fields": {"color": color}}]}
+def model(name, file, rot=None):
+    o = {"name": name, "components": [{"type": "Model", "fields": {"file": file}}]}
     if rot:
         o["rotation"] = rot
     return o
-
-
-def wheel_parts(radius, side):
-    """side: -1 on the left, +1 on the right; the rim and spoke face outward."""
-    d = 2 * radius
-    face = side * TYRE_WIDTH / 2
-    return [
-        part("Tyre", [0, 0, 0], "Cylinder", [d, TYRE_WIDTH, d], TYRE, AXLE),
-        part("Rim", [face + side * 0.01, 0, 0], "Cylinder", [d * 0.6, 0.02, d * 0.6], RIM, AXLE),
-        # Across the rim, in the wheel's plane: it turns as the wheel rolls.
-        part("Spoke", [face + side * 0.025, 0, 0], "Box", [0.02, d * 0.56, 0.07], SPOKE),
-    ]
 
 
 def main():
@@ -64,11 +46,9 @@ def main():
         # Where the wheel hangs before the first physics step (half its travel below the top).
         visual["position"] = [top[0], round(top[1] - collider["suspensionDistance"] / 2, 3), top[2]]
         align["radius"] = radius
-        visual["children"] = wheel_parts(radius, 1 if top[0] > 0 else -1)
+        visual["children"] = [model("Wheel", WHEEL_MODEL, None if top[0] > 0 else [0, 180, 0])]
     by_name["BonnetCamera"]["position"] = BONNET_CAMERA
-    for glass in by_name["Body"]["children"]:
-        if glass.get("name") in ("Windscreen", "Windows"):
-            next(c for c in glass["components"] if c["type"] == "MeshRenderer")["fields"]["color"] = GLASS
+    by_name["Body"]["children"] = [model("Shell", BODY_MODEL)]
     with open(TEMPLATE, "w") as f:
         f.write(dump(doc))
 

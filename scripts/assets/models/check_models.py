@@ -213,10 +213,19 @@ def template_fit(rel):
     wheels = []
     for c in root["children"]:
         if c["name"].startswith("WheelMesh_") or (c["name"].startswith("Wheel ") and "children" in c):
-            tyre = next(k for k in c["children"] if k["name"] == "Tyre")
-            size = next(x["fields"]["size"] for x in tyre["components"] if x["type"] == "MeshFilter")
-            wheels.append((c["position"], size[0] / 2))
+            wheels.append((c["position"], wheel_radius(c)))
     return box["center"], box["size"], wheels, colour
+
+
+def wheel_radius(wheel):
+    """The radius of a template's visual wheel: its wheel model's, or its tyre cylinder's."""
+    for k in wheel["children"]:
+        for x in k["components"]:
+            if x["type"] == "Model":
+                return WHEELS[os.path.splitext(os.path.basename(x["fields"]["file"]))[0]][0]
+            if k["name"] == "Tyre" and x["type"] == "MeshFilter":
+                return x["fields"]["size"][0] / 2
+    raise ValueError(f"wheel {wheel['name']} shows neither a wheel model nor a tyre")
 
 
 def srgb(c):
@@ -251,7 +260,7 @@ def check_car(name, m, faults):
         faults.append(f"no body paint material {paint}")
     elif name == "limousine" and "baseColorTexture" not in mats[paint].get("pbrMetallicRoughness", {}):
         faults.append("LimoPaint has no paint picture (the garage swaps that picture)")
-    elif name != "limousine":
+    elif name != "limousine" and colour:  # a template still drawn by its own shapes
         got = [srgb(c) for c in mats[paint]["pbrMetallicRoughness"]["baseColorFactor"][:3]]
         if max(abs(a - b) for a, b in zip(got, colour)) > 0.01:
             faults.append(f"paint {fmt(got)} is not the template's body colour {fmt(colour[:3])}")

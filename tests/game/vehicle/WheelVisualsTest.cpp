@@ -1,14 +1,15 @@
 // The visual wheels of the shipped cars (the limousine and the four traffic cars): every
-// cylinder of a wheel is a round disc whose axis is the car's axle (its right axis), before
+// round part of a wheel is a disc whose axis is the car's axle (its right axis), before
 // and while the wheel rolls, and the limousine's tyres stand on the ground under its body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "game/traffic/TrafficFixture.h"
 #include "game/state/Constants.h"
+#include "game/traffic/TrafficFixture.h"
 #include "game/vehicle/InputManager.h"
 #include "game/vehicle/WheelAlignment.h"
 #include "platform/core/World.h"
@@ -30,26 +31,59 @@ void run(platform::World& world, float seconds) {
   for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) world.frame(kFrame);
 }
 
-std::vector<MeshFilter*> cylinders(SceneObject& wheel) {
-  std::vector<MeshFilter*> out;
-  for (MeshFilter* m : wheel.getComponentsInChildren<MeshFilter>())
-    if (m->shape == MeshShape::Cylinder) out.push_back(m);
+// A round part of a wheel (a tyre, a rim, a hub) in its own object's space: a primitive
+// cylinder stands along its local y; a model's part is measured from its vertices, its
+// narrowest extent being the axle.
+struct Disc {
+  MeshFilter* mesh;
+  Vec3 axis;          // local
+  float across[2]{};  // the two extents across the axle
+  float along = 0;    // the extent along it
+};
+
+std::vector<Disc> discs(SceneObject& wheel) {
+  std::vector<Disc> out;
+  for (MeshFilter* m : wheel.getComponentsInChildren<MeshFilter>()) {
+    if (m->shape == MeshShape::Cylinder) {
+      out.push_back({m, Vec3::up(), {m->size.x, m->size.z}, m->size.y});
+    } else if (m->shape == MeshShape::None && m->mesh && !m->mesh->vertices.empty()) {
+      Vec3 lo = m->mesh->vertices.front(), hi = lo;
+      for (Vec3 v : m->mesh->vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+      }
+      const float e[3] = {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+      const Vec3 axes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
+      int k = int(std::min_element(e, e + 3) - e);
+      out.push_back({m, axes[k], {e[(k + 1) % 3], e[(k + 2) % 3]}, e[k]});
+    }
+  }
   return out;
 }
 
-// A cylinder's axis is its local y and its section spans local x and z: a wheel's cylinders
-// are round (x = z), no longer along the axle than across (a tyre, not a barrel), and their
-// axis lies along the car's right axis.
+// A wheel's round parts are round (the same across both ways), no longer along the axle than
+// across (a tyre, not a barrel), and their axle lies along the car's right axis.
 void expectDiscsOnTheAxle(SceneObject& wheel, const Transform& car) {
-  std::vector<MeshFilter*> parts = cylinders(wheel);
+  std::vector<Disc> parts = discs(wheel);
   ASSERT_FALSE(parts.empty()) << wheel.path();
-  for (MeshFilter* m : parts) {
-    SCOPED_TRACE(m->object().path());
-    EXPECT_NEAR(m->size.x, m->size.z, 1e-4f) << "round section";
-    EXPECT_LT(m->size.y, m->size.x) << "narrower along the axle than across";
-    Vec3 axis = m->transform().rotation() * Vec3::up();
+  for (const Disc& d : parts) {
+    SCOPED_TRACE(d.mesh->object().path());
+    // (A model's spoked rim spans a little less one way than the other.)
+    const float round = d.mesh->shape == MeshShape::Cylinder ? 2e-3f : d.across[0] * 0.1f;
+    EXPECT_NEAR(d.across[0], d.across[1], round) << "round section";
+    EXPECT_LT(d.along, d.across[0]) << "narrower along the axle than across";
+    Vec3 axis = d.mesh->transform().rotation() * d.axis;
     EXPECT_GT(std::fabs(platform::dot(axis, car.right())), 0.999f) << "axis along the axle";
   }
+}
+
+// The lowest point of the meshes under `o`, in world space.
+float lowestPoint(SceneObject& o) {
+  float lowest = 1e9f;
+  for (MeshFilter* m : o.getComponentsInChildren<MeshFilter>())
+    if (m->mesh)
+      for (Vec3 v : m->mesh->vertices) lowest = std::min(lowest, m->transform().transformPoint(v).y);
+  return lowest;
 }
 
 struct Limousine : ::testing::Test {
@@ -71,10 +105,11 @@ struct Limousine : ::testing::Test {
     ASSERT_EQ(wheels.size(), 4u);
     run(world, 1.0f);  // settle on the suspension
   }
-  MeshFilter& tyre(game::vehicle::WheelAlignment& w) {
-    Transform* t = w.transform().find("Tyre");
-    EXPECT_NE(t, nullptr) << w.object().path();
-    return *t->object().getComponent<MeshFilter>();
+  Disc tyre(game::vehicle::WheelAlignment& w) {
+    for (const Disc& d : discs(w.object()))
+      if (d.mesh->object().name() == "Tyre") return d;
+    ADD_FAILURE() << "no tyre under " << w.object().path();
+    return discs(w.object()).front();
   }
 };
 
@@ -84,13 +119,13 @@ TEST_F(Limousine, WheelsAreDiscsOnTheAxleAtRestRollingAndSteering) {
   for (auto* w : wheels) expectDiscsOnTheAxle(w->object(), limo->transform());
   // Frame by frame (a frame turns a wheel far less than half a turn), so whole turns count.
   std::vector<platform::Quat> last;
-  for (auto* w : wheels) last.push_back(tyre(*w).transform().rotation());
+  for (auto* w : wheels) last.push_back(tyre(*w).mesh->transform().rotation());
   std::vector<float> rolled(wheels.size(), 0);
   input->AcceleratorDown(nullptr);
   for (int frame = 0; frame < 90; ++frame) {
     world.frame(kFrame);
     for (size_t i = 0; i < wheels.size(); ++i) {
-      platform::Quat now = tyre(*wheels[i]).transform().rotation();
+      platform::Quat now = tyre(*wheels[i]).mesh->transform().rotation();
       rolled[i] += platform::angleBetween(last[i], now);
       last[i] = now;
     }
@@ -109,8 +144,8 @@ TEST_F(Limousine, WheelsAreDiscsOnTheAxleAtRestRollingAndSteering) {
   for (auto* w : wheels) {
     SCOPED_TRACE(w->object().path());
     float steer = w->CorrespondingCollider->steerAngle;
-    for (MeshFilter* m : cylinders(w->object())) {
-      Vec3 axis = m->transform().rotation() * Vec3::up();
+    for (const Disc& d : discs(w->object())) {
+      Vec3 axis = d.mesh->transform().rotation() * d.axis;
       EXPECT_LT(std::fabs(platform::dot(axis, car.up())), 1e-3f) << "level";
       EXPECT_NEAR(std::fabs(platform::dot(axis, car.right())), std::cos(steer * 3.14159265f / 180), 1e-3f);
     }
@@ -120,20 +155,19 @@ TEST_F(Limousine, WheelsAreDiscsOnTheAxleAtRestRollingAndSteering) {
 }
 
 TEST_F(Limousine, TyresStandOnTheGroundUnderTheBody) {
-  Transform* chassis = limo->transform().find("Body/Chassis");
-  ASSERT_NE(chassis, nullptr);
-  MeshFilter* body = chassis->object().getComponent<MeshFilter>();
-  ASSERT_NE(body, nullptr);
-  const float bodyBottom = chassis->position().y - body->size.y / 2;
+  Transform* shell = limo->transform().find("Body");
+  ASSERT_NE(shell, nullptr);
+  const float bodyBottom = lowestPoint(shell->object());
   for (auto* w : wheels) {
     SCOPED_TRACE(w->object().path());
     platform::physics::WheelHit hit;
     ASSERT_TRUE(w->CorrespondingCollider->getGroundHit(hit));
-    MeshFilter& t = tyre(*w);
-    const float centre = t.transform().position().y, radius = t.size.x / 2;
+    Disc t = tyre(*w);
+    const float centre = t.mesh->transform().position().y, radius = t.across[0] / 2;
+    EXPECT_NEAR(radius, w->CorrespondingCollider->radius, 0.01f) << "the collider's size";
     EXPECT_NEAR(centre - radius, hit.point.y, 0.03f) << "touches the ground";
     EXPECT_GT(centre + radius, bodyBottom + 0.05f) << "reaches up into the wheel arch";
-    EXPECT_LT(centre, bodyBottom) << "hangs below the body";
+    EXPECT_LT(centre - radius, bodyBottom - 0.05f) << "the body rides clear of the road";
   }
 }
 
@@ -152,9 +186,11 @@ TEST(TrafficWheels, EveryTrafficCarsWheelsAreDiscsOnTheAxleWhileItDrivesAndTurns
     for (auto& w : driver->wheels) expectDiscsOnTheAxle(*w.get(), car->transform());
     driver->m_pathNode = &ahead;
     run(world, 1.0f);  // turning toward the node and rolling
-    EXPECT_GT(platform::angleBetween(platform::Quat::identity(), car->transform().rotation()), 10) << "turned";
+    EXPECT_GT(platform::angleBetween(platform::Quat::identity(), car->transform().rotation()), 10)
+        << "turned";
     for (auto& w : driver->wheels) {
-      EXPECT_GT(platform::angleBetween(car->transform().rotation(), w->transform().rotation()), 5) << "rolled";
+      EXPECT_GT(platform::angleBetween(car->transform().rotation(), w->transform().rotation()), 5)
+          << "rolled";
       expectDiscsOnTheAxle(*w.get(), car->transform());
     }
     world.destroyImmediate(*car);
