@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <typeindex>
 
 #include "platform/core/Registry.h"
+#include "platform/core/World.h"
 
 namespace platform::ui {
 
@@ -15,9 +18,35 @@ LIMO_COMPONENT(Canvas) {
 
 namespace {
 float gUserScale = 1;
+
+// The world's woken canvases: a system of the world's own, so it outlives every canvas in it.
+struct AwakeCanvases : WorldSystem {
+  std::vector<Canvas*> list;
+};
+
+const std::vector<Canvas*> kNone;
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::awakeIn(const World& world) {
+  const auto* s = static_cast<const AwakeCanvases*>(world.findOwnedSystem(typeid(AwakeCanvases)));
+  return s ? s->list : kNone;
 }
 
-void Canvas::setUserScale(float scale) { gUserScale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.5f, 3.0f); }
+void Canvas::awake() {
+  auto& s = static_cast<AwakeCanvases&>(
+      world().ownedSystem(typeid(AwakeCanvases), [] { return std::make_unique<AwakeCanvases>(); }));
+  s.list.push_back(this);
+}
+
+void Canvas::onDestroy() {
+  auto& s = static_cast<AwakeCanvases&>(
+      world().ownedSystem(typeid(AwakeCanvases), [] { return std::make_unique<AwakeCanvases>(); }));
+  std::erase(s.list, this);
+}
+
+void Canvas::setUserScale(float scale) {
+  gUserScale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.5f, 3.0f);
+}
 
 float Canvas::userScale() { return gUserScale; }
 

@@ -6,6 +6,8 @@
 // order. A canvas under another canvas is laid out as part of that one. The player's interface
 // scale (setUserScale) multiplies the scale.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -28,6 +30,13 @@ class Canvas : public Component {
   /// program, like the window it comes from.
   static void setUserScale(float scale);
   static float userScale();
+
+  /// Every canvas of `world` that has woken and not yet been destroyed, in the order they woke
+  /// (UiLayout picks the drawn ones), so that finding them does not walk the whole world.
+  static const std::vector<Canvas*>& awakeIn(const World& world);
+
+  void awake() override;
+  void onDestroy() override;
 };
 
 }  // namespace platform::ui

@@ -46,8 +46,9 @@ Placement UiLayout::childPlacement(const Placement& parent, const SceneObject& c
     r = rt->localRect(parent.rect, offset, pivotAt);
   else
     r = RectTransform::place(parent.rect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, offset, pivotAt);
-  return {parent.toScreen * Affine2::translate(pivotAt) * Affine2::rotateScale(t.localRotation(), t.localScale()),
-          r};
+  return {
+      parent.toScreen * Affine2::translate(pivotAt) * Affine2::rotateScale(t.localRotation(), t.localScale()),
+      r};
 }
 
 bool UiLayout::placementOf(const SceneObject& object, Placement& out) const {
@@ -62,20 +63,33 @@ bool UiLayout::placementOf(const SceneObject& object, Placement& out) const {
 }
 
 std::vector<Canvas*> UiLayout::canvasesInDrawOrder(const World& world) {
-  std::vector<Canvas*> found;
-  std::function<void(const Transform*)> visit = [&](const Transform* t) {
-    const SceneObject& o = t->object();
-    if (!o.activeInHierarchy()) return;
-    if (Canvas* c = o.getComponent<Canvas>()) {
-      if (c->enabled()) found.push_back(c);
-      return;  // canvases inside are part of this one
-    }
-    for (const Transform* ch : t->children()) visit(ch);
+  // The active, enabled canvases with no canvas above them (canvases inside are part of that
+  // one), each with its place in scene order: its sibling indices from the root down.
+  struct Found {
+    Canvas* canvas;
+    std::vector<int> place;
   };
-  for (const Transform* r : world.rootTransforms()) visit(r);
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return found;
+  std::vector<Found> found;
+  for (Canvas* c : Canvas::awakeIn(world)) {
+    if (!c->enabled() || !c->object().activeInHierarchy()) continue;
+    bool inner = false;
+    std::vector<int> place{c->transform().siblingIndex()};
+    for (const Transform* t = c->transform().parent(); t && !inner; t = t->parent()) {
+      inner = t->object().getComponent<Canvas>() != nullptr;
+      place.push_back(t->siblingIndex());
+    }
+    if (inner) continue;
+    std::reverse(place.begin(), place.end());
+    found.push_back({c, std::move(place)});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.canvas->sortOrder != b.canvas->sortOrder ? a.canvas->sortOrder < b.canvas->sortOrder
+                                                      : a.place < b.place;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(found.size());
+  for (const Found& f : found) out.push_back(f.canvas);
+  return out;
 }
 
 }  // namespace platform::ui
