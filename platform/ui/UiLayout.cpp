@@ -1,7 +1,6 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
