@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the traffic templates (assets/templates/Traffic/: Saloon, Van, Taxi, Bus and
-TrafficLight) and assets/scenes/TestJunction.json: two double-lane roads crossing, a ring of four
+TrafficLight; the cars show their models from assets/models/) and assets/scenes/TestJunction.json: two double-lane roads crossing, a ring of four
 lights, a decider on every approach, turning loops at the road ends, the spawner and the parked
 limousine. Run it again after changing this file; the written files are checked in.
 
@@ -65,48 +65,42 @@ def box_collider(center, size, trigger=False):
 
 # ----------------------------------------------------------------- traffic cars
 
-TYRE = [0.08, 0.08, 0.09, 1]
-HUB = [0.78, 0.79, 0.82, 1]
-GLASS = [0.16, 0.2, 0.26, 1]
-TRIM = [0.14, 0.14, 0.15, 1]
 SENSOR_LENGTH = 2.5
 BUS_LENGTH = 10.0    # the longest traffic car
 # One speed for every type: a faster car would keep closing on a slower one ahead and go by
 # fits and starts at the tip of its sensor behind it.
 SPEED = 7
+# The wheel models' radii (scripts/assets/models/wheels.py): each template's wheels stand at
+# their radius above the car's origin, so the tyres touch the road the car drives on.
+WHEEL_RADIUS = {"models/wheel_car.glb": 0.33, "models/wheel_van.glb": 0.36, "models/wheel_bus.glb": 0.45}
 
 
-def wheel(name, pos, diameter, width):
-    # The wheel object itself is unturned, so spinning it about its right axis rolls the tyre;
-    # the spoke bar makes the spin visible. A cylinder stands along its local y with its round
-    # section in x and z: turned 90 degrees about z, its axis lies along the axle (x).
-    side = 1 if pos[0] > 0 else -1
-    return group(name, [
-        mesh("Tyre", [0, 0, 0], "Cylinder", [diameter, width, diameter], TYRE, rot=[0, 0, 90]),
-        mesh("Hub", [side * width * 0.52, 0, 0], "Cylinder", [diameter * 0.55, 0.02, diameter * 0.55], HUB,
-             rot=[0, 0, 90]),
-        mesh("Spoke", [side * width * 0.55, 0, 0], "Box", [0.03, diameter * 0.5, 0.07], TRIM),
-    ], pos=pos)
+def model(name, file, rot=None):
+    """An object showing a glTF model: its root nodes become the object's children."""
+    o = {"name": name, "components": [{"type": "Model", "fields": {"file": file}}]}
+    if rot:
+        o["rotation"] = rot
+    return o
 
 
-def traffic_car(name, length, width, height, speed, turn, body_parts, wheel_z, wheel_d=0.66):
-    """A traffic car: kinematic body, solid "Body" box, the "Car Front Collider" sensor at the
-    nose and four spinning wheels."""
+def wheel(name, pos, file):
+    # The wheel object itself is unturned, so spinning it about its right axis rolls the tyre.
+    # The wheel model is a right-hand wheel (its face toward +x); a left one is the same model
+    # turned round about y, so that its face looks outward too.
+    return group(name, [model("Wheel", file, None if pos[0] > 0 else [0, 180, 0])], pos=pos)
+
+
+def traffic_car(name, length, width, height, speed, turn, body_file, wheel_file, wheel_x, wheel_z):
+    """A traffic car: kinematic body, solid "Body" box showing the body model, the "Car Front
+    Collider" sensor at the nose and four spinning wheels showing the wheel model."""
     half = length / 2
+    radius = WHEEL_RADIUS[wheel_file]
     wheels = []
     for side, sx in (("L", -1), ("R", 1)):
         for end, z in (("F", wheel_z[0]), ("R", wheel_z[1])):
-            wheels.append(wheel("Wheel " + end + side, [sx * (width / 2 - 0.12), wheel_d / 2, z], wheel_d, 0.26))
+            wheels.append(wheel("Wheel " + end + side, [sx * wheel_x, radius, z], wheel_file))
     wheel_paths = [name + "/" + w["name"] for w in wheels]
-    lights = [
-        mesh("Headlight L", [-width * 0.32, 0.72, half + 0.01], "Box", [0.36, 0.14, 0.04], material="TrafficHeadlight"),
-        mesh("Headlight R", [width * 0.32, 0.72, half + 0.01], "Box", [0.36, 0.14, 0.04], material="TrafficHeadlight"),
-        mesh("Taillight L", [-width * 0.34, 0.78, -half - 0.01], "Box", [0.3, 0.14, 0.04], material="TrafficTaillight"),
-        mesh("Taillight R", [width * 0.34, 0.78, -half - 0.01], "Box", [0.3, 0.14, 0.04], material="TrafficTaillight"),
-        mesh("Bumper Front", [0, 0.42, half - 0.02], "Box", [width + 0.04, 0.2, 0.16], TRIM),
-        mesh("Bumper Rear", [0, 0.42, -half + 0.02], "Box", [width + 0.04, 0.2, 0.16], TRIM),
-    ]
-    body = group("Body", body_parts + lights, tag="Vehicle", components=[
+    body = group("Body", [model("Shell", body_file)], tag="Vehicle", components=[
         box_collider([0, 0.15 + (height - 0.15) / 2, 0], [width, height - 0.15, length])])
     # The sensor is the car's front collider: lights look for it by name, other cars' sensors
     # ignore it. It carries no "Vehicle" tag, so that nodes see the car's body arrive.
@@ -121,57 +115,24 @@ def traffic_car(name, length, width, height, speed, turn, body_parts, wheel_z, w
     return {"template": "Traffic/" + name, "object": root}
 
 
-def saloon_parts(color, roof=None):
-    parts = [
-        mesh("Lower", [0, 0.62, 0], "RoundedBox", [1.8, 0.6, 4.4], color, radius=0.14),
-        mesh("Cabin", [0, 1.13, -0.25], "RoundedBox", [1.58, 0.5, 2.3], roof or color, radius=0.16),
-        mesh("Glass", [0, 1.12, -0.25], "RoundedBox", [1.62, 0.36, 2.16], GLASS, radius=0.1),
-        mesh("Grille", [0, 0.6, 2.205], "Box", [0.8, 0.18, 0.02], TRIM),
-    ]
-    return parts
-
-
 def saloon():
-    return traffic_car("Saloon", 4.4, 1.8, 1.42, SPEED, 3, saloon_parts([0.16, 0.34, 0.68, 1]), [1.35, -1.35])
+    return traffic_car("Saloon", 4.4, 1.8, 1.42, SPEED, 3, "models/saloon.glb", "models/wheel_car.glb",
+                       0.78, [1.35, -1.35])
 
 
 def taxi():
-    yellow = [1.0, 0.78, 0.1, 1]
-    parts = saloon_parts(yellow) + [
-        mesh("Checker L", [-0.905, 0.7, 0], "Box", [0.02, 0.14, 3.2], material="TaxiChecker"),
-        mesh("Checker R", [0.905, 0.7, 0], "Box", [0.02, 0.14, 3.2], material="TaxiChecker"),
-        mesh("Sign", [0, 1.47, -0.25], "RoundedBox", [0.64, 0.18, 0.28], [0.98, 0.97, 0.9, 1], radius=0.05),
-    ]
-    return traffic_car("Taxi", 4.4, 1.8, 1.56, SPEED, 3, parts, [1.35, -1.35])
+    return traffic_car("Taxi", 4.4, 1.8, 1.56, SPEED, 3, "models/taxi.glb", "models/wheel_car.glb",
+                       0.78, [1.35, -1.35])
 
 
 def van():
-    white = [0.93, 0.93, 0.9, 1]
-    orange = [0.95, 0.45, 0.1, 1]
-    parts = [
-        mesh("Box", [0, 1.25, -0.45], "RoundedBox", [2.0, 1.9, 4.1], white, radius=0.12),
-        mesh("Cab", [0, 0.95, 1.95], "RoundedBox", [2.0, 1.3, 1.1], white, radius=0.16),
-        mesh("Windscreen", [0, 1.35, 2.3], "Box", [1.8, 0.5, 0.42], GLASS, rot=[-25, 0, 0]),
-        mesh("Side Windows", [0, 1.4, 1.85], "Box", [2.02, 0.42, 0.7], GLASS),
-        mesh("Stripe L", [-1.005, 1.0, -0.45], "Box", [0.02, 0.3, 4.0], orange),
-        mesh("Stripe R", [1.005, 1.0, -0.45], "Box", [0.02, 0.3, 4.0], orange),
-    ]
-    return traffic_car("Van", 5.0, 2.0, 2.25, SPEED, 2.8, parts, [1.65, -1.6], wheel_d=0.72)
+    return traffic_car("Van", 5.0, 2.0, 2.25, SPEED, 2.8, "models/van.glb", "models/wheel_van.glb",
+                       0.88, [1.65, -1.6])
 
 
 def bus():
-    red = [0.78, 0.12, 0.12, 1]
-    cream = [0.95, 0.92, 0.82, 1]
-    parts = [
-        mesh("Shell", [0, 1.6, 0], "RoundedBox", [2.5, 2.7, BUS_LENGTH], red, radius=0.18),
-        mesh("Windows L", [-1.255, 2.05, -0.3], "Box", [0.02, 0.9, 8.6], GLASS),
-        mesh("Windows R", [1.255, 2.05, -0.3], "Box", [0.02, 0.9, 8.6], GLASS),
-        mesh("Windscreen", [0, 2.0, 5.005], "Box", [2.2, 1.2, 0.02], GLASS),
-        mesh("Band", [0, 1.3, 0], "Box", [2.52, 0.2, 9.9], cream),
-        mesh("Roof", [0, 2.97, 0], "RoundedBox", [2.3, 0.1, 9.4], cream, radius=0.04),
-        mesh("Destination", [0, 2.75, 5.01], "Box", [1.4, 0.22, 0.02], material="TrafficHeadlight"),
-    ]
-    return traffic_car("Bus", BUS_LENGTH, 2.5, 3.0, SPEED, 2.8, parts, [3.4, -3.1], wheel_d=0.9)
+    return traffic_car("Bus", BUS_LENGTH, 2.5, 3.0, SPEED, 2.8, "models/bus.glb", "models/wheel_bus.glb",
+                       1.13, [3.4, -3.1])
 
 
 # ----------------------------------------------------------------- traffic light

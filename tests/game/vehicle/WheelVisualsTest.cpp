@@ -1,6 +1,6 @@
 // The visual wheels of the shipped cars (the limousine and the four traffic cars): every
 // round part of a wheel is a disc whose axis is the car's axle (its right axis), before
-// and while the wheel rolls, and the limousine's tyres stand on the ground under its body.
+// and while the wheel rolls, and every car's tyres stand on the ground under its body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,6 +192,33 @@ TEST(TrafficWheels, EveryTrafficCarsWheelsAreDiscsOnTheAxleWhileItDrivesAndTurns
       EXPECT_GT(platform::angleBetween(car->transform().rotation(), w->transform().rotation()), 5)
           << "rolled";
       expectDiscsOnTheAxle(*w.get(), car->transform());
+    }
+    world.destroyImmediate(*car);
+  }
+}
+
+// Each traffic car stands on its tyres: a car's origin is on the road, so every wheel's lowest
+// point is at the origin's height, while the body's lowest point rides clear of the road and
+// below the tyres' tops (the wheels sit up in their arches).
+TEST(TrafficWheels, EveryTrafficCarsTyresTouchTheRoadUnderItsBody) {
+  platform::World world;
+  platform::scene::SceneFiles files{LIMO_ASSET_DIR};
+  world.setSceneLoader(&files);
+  for (const char* name : {"Traffic/Saloon", "Traffic/Van", "Traffic/Taxi", "Traffic/Bus"}) {
+    SCOPED_TRACE(name);
+    SceneObject* car = world.instantiate(name);
+    ASSERT_NE(car, nullptr);
+    Transform* body = car->transform().find("Body");
+    ASSERT_NE(body, nullptr);
+    const float bodyBottom = lowestPoint(body->object());
+    EXPECT_GT(bodyBottom, 0.1f) << "the body rides clear of the road";
+    auto* driver = car->getComponent<game::traffic::TrafficVehicleScript>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_EQ(driver->wheels.size(), 4u);
+    for (auto& w : driver->wheels) {
+      SCOPED_TRACE(w->path());
+      EXPECT_NEAR(lowestPoint(*w.get()), 0, 0.01f) << "touches the road";
+      EXPECT_GT(2 * w->transform().position().y, bodyBottom + 0.05f) << "reaches up into the wheel arch";
     }
     world.destroyImmediate(*car);
   }
