@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GltfMeshes.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/MeshSimplify.h"
 
 namespace platform::render {
 
@@ -379,6 +380,7 @@ ModelAsset GltfReader::read(const fs::path& path, const fs::path& assetsRoot, co
         const tinygltf::Primitive& p = mesh.primitives[k];
         const std::string pwhat = label("mesh", g.mesh, mesh.name) + fmt::format(" primitive {}", k);
         part.mesh = GltfMeshes::primitive(model, p, looks.uvSet(p.material), pwhat);
+        part.levels = coarserLevelsOf(*part.mesh);
         if (p.material >= 0) {
           const ModelMaterial& m = looks.material(p.material);
           part.material = m.key;

@@ -5,6 +5,7 @@
 // so that a renderer knows to upload them again.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -45,6 +46,12 @@ struct MeshData {
   }
   /// Says that the contents changed.
   void markChanged() { ++version; }
+};
+
+/// A coarser version of a mesh and the largest on-screen radius (pixels) it serves.
+struct MeshLevel {
+  std::shared_ptr<MeshData> mesh;
+  float maxPixels = 0;
 };
 
 }  // namespace platform::render

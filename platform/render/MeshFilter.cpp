@@ -44,13 +44,20 @@ namespace {
 
 MeshData build(MeshShape shape, Vec3 size, float radius, int n) {
   switch (shape) {
-    case MeshShape::None: break;
-    case MeshShape::Box: return MeshShapes::box(size);
-    case MeshShape::Plane: return MeshShapes::plane(size);
-    case MeshShape::Cylinder: return MeshShapes::cylinder(size, n);
-    case MeshShape::Sphere: return MeshShapes::sphere(size, n);
-    case MeshShape::Capsule: return MeshShapes::capsule(size, n);
-    case MeshShape::RoundedBox: return MeshShapes::roundedBox(size, radius, std::min(n, 32));
+    case MeshShape::None:
+      break;
+    case MeshShape::Box:
+      return MeshShapes::box(size);
+    case MeshShape::Plane:
+      return MeshShapes::plane(size);
+    case MeshShape::Cylinder:
+      return MeshShapes::cylinder(size, n);
+    case MeshShape::Sphere:
+      return MeshShapes::sphere(size, n);
+    case MeshShape::Capsule:
+      return MeshShapes::capsule(size, n);
+    case MeshShape::RoundedBox:
+      return MeshShapes::roundedBox(size, radius, std::min(n, 32));
   }
   return {};
 }
@@ -114,6 +121,13 @@ void MeshFilter::rebuild() {
     drawn_ = mesh;
     coarser_ = coarserLevels(shape, size, radius, n);
   }
+}
+
+void MeshFilter::setMesh(std::shared_ptr<MeshData> drawn, std::vector<MeshLevel> coarser) {
+  mesh = std::move(drawn);
+  built_ = drawn_ = mesh;
+  coarser_ = std::move(coarser);
+  drawScale_ = {1, 1, 1};
 }
 
 const std::shared_ptr<MeshData>& MeshFilter::meshFor(float pixels) const {

@@ -20,12 +20,6 @@ namespace platform::render {
 /// The procedural shapes (MeshShapes); None keeps whatever mesh was set.
 enum class MeshShape { None, Box, Plane, Cylinder, Sphere, Capsule, RoundedBox };
 
-/// A coarser version of a shape's mesh and the largest on-screen radius (pixels) it serves.
-struct MeshLevel {
-  std::shared_ptr<MeshData> mesh;
-  float maxPixels = 0;
-};
-
 class MeshFilter : public Component {
  public:
   MeshShape shape = MeshShape::None;
@@ -48,6 +42,9 @@ class MeshFilter : public Component {
 
   /// Builds `mesh` from the shape fields (a new MeshData; None leaves `mesh` as it is).
   void rebuild();
+  /// Draws `drawn`, or one of its `coarser` levels (finest first) when small on screen; the
+  /// shape is left as it is (a model's part).
+  void setMesh(std::shared_ptr<MeshData> drawn, std::vector<MeshLevel> coarser);
   void awake() override;
 
  private:

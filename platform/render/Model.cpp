@@ -21,7 +21,7 @@ namespace {
 void draw(SceneObject& o, const ModelPart& part) {
   // The part's own MeshData, shared with every other object showing this model: the renderer
   // batches them by mesh and look.
-  o.addComponent<MeshFilter>().mesh = part.mesh;
+  o.addComponent<MeshFilter>().setMesh(part.mesh, part.levels);
   o.addComponent<MeshRenderer>().material.name = part.material;
 }
 

@@ -21,6 +21,8 @@ namespace platform::render {
 struct ModelPart {
   /// Shared by every object showing the model; never edited once read.
   std::shared_ptr<MeshData> mesh;
+  /// Coarser versions of `mesh` for when it is small on screen (MeshSimplify), finest first.
+  std::vector<MeshLevel> levels;
   /// Material key (see ModelAsset::materials); empty: plain white.
   std::string material;
   /// The object's name when its node has several parts (the material's name, or "Part <k>").
