@@ -32,6 +32,8 @@ struct AppConfig {
   std::optional<int> level;
   /// --autoplay: with --level, the autopilot drives the level.
   bool autoplay = false;
+  /// --record-frames: the scenes' frame capture tool records the run as numbered pictures.
+  bool recordFrames = false;
 };
 
 }  // namespace app

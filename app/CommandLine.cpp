@@ -84,6 +84,10 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
   cli.add_flag("--render-on-capture", config.renderOnCapture,
                "With --headless: draw off-screen only the frames a capture (a scenario's shot, a "
                "snapshot) asks for");
+  cli.add_flag("--record-frames", config.recordFrames,
+               "Record the level or free ride being run as numbered pictures, about 24 a second of game "
+               "time, into a new folder <data-dir>/frames/<date>-<time>/ (Video0.png, Video1.png, ...); "
+               "needs drawing: the window, or --headless with --render");
   cli.add_option("--shots-dir", shotsDir, "Folder for the PNGs of the scenario's shot steps");
   auto* galleryOpt = cli.add_option(
       "--gallery-shots", galleryShots,
@@ -135,11 +139,14 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
       windowSettings.empty() ? platform::app::WindowSettings::defaultFile() : fs::path(windowSettings);
   if ((config.render || config.renderOnCapture) && !config.headless)
     return bad("--render goes with --headless (the window always draws)");
+  if (config.recordFrames && config.headless && !config.render && !config.renderOnCapture)
+    return bad("--record-frames needs drawn frames: with --headless, add --render");
   if (galleryOpt->count()) {
     if (!config.headless) return bad("--gallery-shots runs with --headless");
-    if (!scenario.empty() || levelOpt->count() || !run.scene.empty())
+    if (!scenario.empty() || levelOpt->count() || !run.scene.empty() || config.recordFrames)
       return bad(
-          "--gallery-shots plays the gallery's own scenarios: leave out --scenario, --scene and --level");
+          "--gallery-shots plays the gallery's own scenarios: leave out --scenario, --scene, --level and "
+          "--record-frames");
     config.galleryShots = galleryShots;
   }
   if (!config.headless && !scenario.empty()) return bad("--scenario plays only with --headless");

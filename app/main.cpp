@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/FrameRecorder.h"
 #include "app/Gallery.h"
 #include "app/LevelLaunch.h"
 #include "game/state/Constansts.h"
@@ -69,6 +70,26 @@ int main(int argc, char** argv) {
     if (config.autoplay && !config.run.frames && !config.run.seconds) config.run.seconds = 900;
   }
 
+  // The recording goes on through every scene of the run and ends with it.
+  std::unique_ptr<app::FrameRecorder> recorder;
+  if (config.recordFrames) {
+    std::string why;
+    recorder = app::FrameRecorder::start(config.run.dataDir, why);
+    if (!recorder) {
+      fmt::print(stderr, "limo: --record-frames: {}\n", why);
+      return app::CommandLine::kBadOptions;
+    }
+    auto previous = config.run.setup;
+    config.run.setup = [&recorder, previous](platform::World& world) {
+      if (previous) previous(world);
+      recorder->setUp(world);
+    };
+  }
+  auto finished = [&recorder](int code) {
+    if (recorder) fmt::print("{}\n", recorder->finish());
+    return code;
+  };
+
   if (!config.headless) {
     platform::app::WindowAppOptions window;
     window.run = std::move(config.run);
@@ -77,7 +98,7 @@ int main(int argc, char** argv) {
     window.overrides = config.window;
     window.started = started;
     window.sound = config.sound;
-    int code = platform::app::WindowApp(std::move(window)).run();
+    int code = finished(platform::app::WindowApp(std::move(window)).run());
     return launch && config.autoplay ? autoplayStatus(code, launch->result()) : code;
   }
 
@@ -104,7 +125,7 @@ int main(int argc, char** argv) {
     if (previous) previous(world);
   };
   platform::headless::HeadlessApp app(std::move(config.run));
-  int code = app.run();
+  int code = finished(app.run());
   offscreen.reset();  // before the world goes with the app
   return launch && config.autoplay ? autoplayStatus(code, launch->result()) : code;
 }

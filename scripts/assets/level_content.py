@@ -150,44 +150,27 @@ def level_1_to_4(level):
         spawner(level), chain(ROUTES[level]), parking_point(path, L.LEVELS[level]["park"])]}
 
 
-def figure(name, dress, skin=(0.93, 0.78, 0.66, 1), active=False, pos=None, extra=None):
-    """A person of a few shapes: dress or suit, body, head, hair."""
-    # Figures face along their walk frame's local x, the way they walk.
+def figure(name, file, active=False, pos=None):
+    """A person shown by their model (assets/models/): body, head, hair, their own things, and
+    the legs and arms the walk swings, which the model gives as this object's direct children."""
+    # Figures face along their walk frame's local x, the way they walk (a model faces +z).
     o = {"name": name, "position": pos or [0, 0, 0], "rotation": [0, 90, 0], "components": [
+        {"type": "Model", "fields": {"file": "models/" + file}},
         # "Play" from the story sets the figure walking: arms and legs swing, the body bobs.
-        {"type": "Animator", "fields": {"clip": "Walk", "speed": 1.6, "amplitude": 24}}], "children": [
-        limb("Leg L", [-0.12, 0.62, 0], [0.13, 0.62, 0.13], [0.1, 0.1, 0.12, 1]),
-        limb("Leg R", [0.12, 0.62, 0], [0.13, 0.62, 0.13], [0.1, 0.1, 0.12, 1]),
-        limb("Arm L", [-0.27, 1.5, 0], [0.11, 0.5, 0.11], dress),
-        limb("Arm R", [0.27, 1.5, 0], [0.11, 0.5, 0.11], dress),
-        mesh("Dress", [0, 0.55, 0], [0.75, 1.1, 0.75], dress, shape="Cylinder"),
-        mesh("Body", [0, 1.3, 0], [0.42, 0.55, 0.3], dress, shape="Capsule"),
-        mesh("Head", [0, 1.78, 0], [0.3, 0.3, 0.3], list(skin), shape="Sphere"),
-        mesh("Hair", [0, 1.86, -0.04], [0.32, 0.22, 0.32], [0.3, 0.2, 0.12, 1], shape="Sphere")] + (extra or [])}
+        {"type": "Animator", "fields": {"clip": "Walk", "speed": 1.6, "amplitude": 24}}]}
     if not active:
         o["active"] = False
     return o
 
 
-def limb(name, joint, size, color):
-    """An arm or leg hung from its joint (hip or shoulder), so the walk swings it from there."""
-    return {"name": name, "position": joint, "children": [
-        mesh("Shape", [0, -size[1] / 2, 0], size, color, shape="Capsule")]}
-
-
 def bride(name, pos):
-    """The bride: a white gown, a veil and a bouquet of roses."""
-    return figure(name, [1, 1, 1, 1], pos=pos, extra=[
-        mesh("Veil", [0, 1.55, -0.12], [0.4, 0.75, 0.2], material="Veil", shape="Capsule"),
-        mesh("Train", [0, 0.06, -0.45], [0.6, 0.1, 0.7], [1, 1, 1, 1], shape="Cylinder"),
-        mesh("Bouquet", [0, 1.1, 0.28], [0.22, 0.22, 0.22], [0.92, 0.3, 0.45, 1], shape="Sphere")])
+    """The bride: a white gown with its train, a veil and a bouquet of roses in her right hand."""
+    return figure(name, "bride.glb", pos=pos)
 
 
 def groom(name, pos):
     """The groom: a dark suit with a white shirt front and a rose buttonhole."""
-    return figure(name, [0.12, 0.12, 0.16, 1], pos=pos, extra=[
-        mesh("Shirt", [0, 1.38, 0.14], [0.14, 0.3, 0.05], [1, 1, 1, 1]),
-        mesh("Rose", [0.12, 1.45, 0.16], [0.07, 0.07, 0.07], [0.9, 0.2, 0.35, 1], shape="Sphere")])
+    return figure(name, "groom.glb", pos=pos)
 
 
 def walk_frame(name, start, toward, children):
@@ -201,23 +184,21 @@ def walk_frame(name, start, toward, children):
 
 def shop_assistant(name, pos):
     """The boutique's assistant in her pink uniform, carrying the bridal gown in its cover."""
-    return figure(name, [0.93, 0.5, 0.66, 1], pos=pos, extra=[
-        mesh("GownCover", [0.05, 1.2, 0.3], [0.5, 1.3, 0.16], [0.98, 0.97, 1, 1], shape="Box"),
-        mesh("Hanger", [0.05, 1.9, 0.3], [0.06, 0.14, 0.06], [0.75, 0.62, 0.3, 1], shape="Cylinder")])
+    return figure(name, "assistant.glb", pos=pos)
 
 
 def stylist(name, pos):
     """The salon's stylist in black, with her kit bag."""
-    return figure(name, [0.1, 0.1, 0.12, 1], pos=pos, skin=(0.76, 0.57, 0.45, 1), extra=[
-        mesh("KitBag", [0.32, 0.85, 0], [0.16, 0.3, 0.4], [0.85, 0.3, 0.55, 1], shape="Box")])
+    return figure(name, "stylist.glb", pos=pos)
 
 
-def guest(name, pos, yaw, outfit):
-    """A guest waiting at the reception, bobbing on their toes with excitement."""
-    o = figure(name, outfit, active=True, pos=pos, skin=(0.9, 0.74, 0.6, 1) if len(name) % 2 else (0.6, 0.43, 0.32, 1))
+def guest(name, pos, yaw, file, speed):
+    """A guest waiting at the reception, bobbing on their toes with excitement (`speed` bobs a
+    second, a little different for each, so that they do not bob as one)."""
+    o = figure(name, file, active=True, pos=pos)
     o["rotation"] = [0, yaw, 0]
-    o["components"] = [{"type": "Animator", "fields": {"clip": "Bob", "speed": 1.4 + 0.1 * (len(name) % 3),
-                                                       "amplitude": 0.06, "playOnAwake": True}}]
+    o["components"] = [o["components"][0], {"type": "Animator", "fields": {
+        "clip": "Bob", "speed": speed, "amplitude": 0.06, "playOnAwake": True}}]
     return o
 
 
@@ -232,19 +213,21 @@ def confetti(colour, seed_dir):
 def couple_with_confetti(name_bride, name_groom):
     b = bride(name_bride, [0, 0, 0.45])
     g = groom(name_groom, [0, 0, -0.45])
-    b["children"].append(confetti([1, 0.55, 0.72, 1], [0.4, 1, 0]))
-    g["children"].append(confetti([1, 0.9, 0.45, 1], [-0.4, 1, 0]))
+    b["children"] = [confetti([1, 0.55, 0.72, 1], [0.4, 1, 0])]
+    g["children"] = [confetti([1, 0.9, 0.45, 1], [-0.4, 1, 0])]
     return [b, g]
 
 
 def reception_guests(door, front):
     """Two rows of guests either side of the couple's way in, facing it."""
-    outfits = [[0.55, 0.25, 0.6, 1], [0.2, 0.45, 0.7, 1], [0.85, 0.6, 0.2, 1], [0.25, 0.55, 0.4, 1],
-               [0.75, 0.2, 0.3, 1], [0.3, 0.3, 0.35, 1]]
+    # Three looks (lilac dress and hat, blue suit, green dress), laid out so that no guest stands
+    # beside or across the way from one dressed the same.
+    left = ["guest_a.glb", "guest_b.glb", "guest_c.glb"]
+    right = ["guest_c.glb", "guest_a.glb", "guest_b.glb"]
     kids = []
     for i, x in enumerate((3.2, 4.8, 6.4)):
-        kids.append(guest("Guest L%d" % (i + 1), [x, 0, 1.7], 180, outfits[i]))
-        kids.append(guest("Guest R%d" % (i + 1), [x + 0.6, 0, -1.7], 0, outfits[i + 3]))
+        kids.append(guest("Guest L%d" % (i + 1), [x, 0, 1.7], 180, left[i], 1.4 + 0.1 * i))
+        kids.append(guest("Guest R%d" % (i + 1), [x + 0.6, 0, -1.7], 0, right[i], 1.45 + 0.1 * ((i + 1) % 3)))
     return walk_frame("Guests", door, front, kids)
 
 

@@ -84,7 +84,7 @@ def scene():
         skidmarks(),
         # The driver input sends its first-press message to "Time"; free mode keeps no clock.
         {"name": "Time"},
-        car()] + cameras() + ML.services() + [canvas(), free]}
+        car()] + cameras() + ML.services(capture_level=0) + [canvas(), free]}
 
 
 def main():

@@ -10,6 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from scene_parts import button_sound, driver_input, skidmarks, sun, write_json  # noqa: E402
 import level_content  # noqa: E402
+from capture_tool import movie_capture  # noqa: E402
 from level_ui import (INK, PANEL, ROSE, WHITE, button, call, control_layouts,  # noqa: E402
                       full_rect, image, label, node, rect, slide_panel, stars_row, text)
 from level_ui import MARGIN, PEDALS_H, bold, control_hints, gear_switch, pin, plate, round_button, stretch  # noqa: E402
@@ -45,12 +46,12 @@ def car():
                     {"type": "CarBodyCollisionScript", "fields": {"checkpointSound": "Limousine/GateSensor"}},
                     {"type": "AudioSource", "fields": {"clip": "Chime", "playOnAwake": False}}]},
                 # Hinged at its front edge on the right side; it swings out to -50 degrees.
-                # Flush with the chassis side (the same white), so that only its handle and
-                # seam show until it opens.
+                # Flush with the body's side and in its paint (the garage's), so that only its
+                # handle and seam show until it opens.
                 {"name": "Door", "position": [0.945, 0.84, 0.25], "children": [
                     {"name": "Panel", "position": [0, 0, -0.55], "components": [
                         {"type": "MeshFilter", "fields": {"shape": "Box", "size": [0.05, 0.6, 1.1]}},
-                        {"type": "MeshRenderer", "fields": {"color": [0.97, 0.97, 0.95, 1]}}]},
+                        {"type": "MeshRenderer", "fields": {"material": "LimoPaint", "color": [1, 1, 1, 1]}}]},
                     {"name": "Seam", "position": [0.02, 0, -1.1], "components": [
                         {"type": "MeshFilter", "fields": {"shape": "Box", "size": [0.02, 0.6, 0.03]}},
                         {"type": "MeshRenderer", "fields": {"color": [0.55, 0.55, 0.55, 1]}}]},
@@ -459,7 +460,8 @@ def canvas():
          "children": [text("Loading", [0, 0, 0], [600, 60], "", 30, WHITE)]}]}
 
 
-def services():
+def services(capture_level=None):
+    """The scene's helpers; `capture_level` names the capture tool's pictures (see capture_tool)."""
     gears = driver_input("GearShift")
     # The gear switch shows which way the accelerator drives in its own pictures.
     gears["components"][0]["fields"].update({"gearDImage": "GearD", "gearRImage": "GearR"})
@@ -472,6 +474,7 @@ def services():
                 "buttonSound": "ButtonSound", "cameraSound": "SnapShot"}},
             {"type": "AudioSource", "fields": {"clip": "CameraShutter", "playOnAwake": False}}]},
         {"name": "Toast", "components": [{"type": "ShowToast"}]},
+        movie_capture(capture_level),
     ]
 
 
