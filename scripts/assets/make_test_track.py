@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/TestTrack.json: flat ground, a slope, a few obstacles, the limousine and
-the on-screen controls of layouts 1 and 2, for driving the car from scripted input or a window.
-Run it again after changing this file; the scene file is checked in."""
+the on-screen controls of layouts 1 and 2 (or, at a desk, the key hints in their place), for
+driving the car from scripted input or a window. Its main camera carries the switcher's camera
+set: chase, orbit, trackside cameras along the road, cockpit and wheel views on "c", and "r"
+starts the track again. Run it again after changing this file; the scene file is checked in."""
 import json
 import os
 from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
+from level_ui import MARGIN, hints  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "TestTrack.json")
@@ -97,6 +100,51 @@ layout2 = {"name": "WheelLayout", "active": False, "children": [
                                               "multiplierValue": 2}}], children=[label("WHEEL")]),
 ]}
 
+SKY = [0.62, 0.78, 0.92, 1]
+
+
+def main_camera():
+    """The switcher's camera set on the main camera. The chase distance and height come from the
+    car's RCCCarCameraConfig (the limousine is long)."""
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2.7, -9], "rotation": [10, 0, 0],
+            "components": [
+                {"type": "Camera", "fields": {"fieldOfView": 50, "farClip": 1000, "background": SKY}},
+                {"type": "AudioListener"},
+                {"type": "RCCCarCamera", "fields": {"playerCar": "Limousine"}},
+                {"type": "RCCCameraOrbit", "enabled": False, "fields": {"yMinLimit": 5, "yMaxLimit": 60}},
+                {"type": "RCCCamManager", "fields": {"useOrbitCamera": True, "useFixedCamera": True}},
+                {"type": "RCCResetScene"}]}
+
+
+# Trackside cameras on masts, beside the road on alternate sides, each within reach of the next,
+# so that the trackside view follows the car from the start to z 900 (the road runs to 1020).
+TRACKSIDE = [(-14, 50), (14, 290), (-14, 530), (14, 770)]
+TRACKSIDE_REACH = 130
+
+
+def trackside():
+    cams, masts = [], []
+    for i, (x, z) in enumerate(TRACKSIDE):
+        toward_road = -0.6 if x > 0 else 0.6
+        cams.append({"name": "TracksideCam%d" % (i + 1), "position": [x + toward_road, 5.2, z], "components": [
+            {"type": "Camera", "enabled": False, "fields": {"fieldOfView": 60, "farClip": 1000, "background": SKY}},
+            {"type": "AudioListener", "enabled": False},
+            {"type": "RCCChildFixedCam", "enabled": False}]})
+        masts.append(solid("Mast%d" % (i + 1), [x, 2.4, z], [0.3, 4.8, 0.3], [0.35, 0.35, 0.38, 1]))
+    return [
+        {"name": "TracksideCameras", "components": [{"type": "RCCMainFixedCam", "fields": {
+            "player": "Limousine", "mainCamera": "Main Camera", "canTrackNow": True,
+            "distanceLimit": TRACKSIDE_REACH}}], "children": cams},
+        {"name": "TracksideMasts", "children": masts},
+    ]
+
+
+# The level's key hints, with the track's own keys: "c" cycles the camera set, "r" resets.
+key_hints = hints("KeyHints", (0, 0), (MARGIN, MARGIN), "PlateKeys", [
+    [("W / Up", "gas"), ("S / Down", "brake, reverse")],
+    [("A D / Left Right", "steer"), ("Space", "handbrake")],
+    [("C", "cycle cameras"), ("R", "reset"), ("T", "slow motion")]])
+
 scene = {"scene": "TestTrack", "objects": [
     sun((50, -30, 0)),
     {"name": "Ground", "position": [0, 0, 0], "components": [
@@ -114,17 +162,24 @@ scene = {"scene": "TestTrack", "objects": [
     solid("ConeC", [-4, 0.5, 100], [1, 1, 1], [1, 0.55, 0.1, 1]),
     solid("Wall", [0, 1.5, 1050], [30, 3, 1], [0.8, 0.75, 0.7, 1]),
     skidmarks(),
-    {"template": "Prefabs/Limousine", "name": "Limousine", "position": [0, 0.2, 0], "children": [
-        {"name": "Main Camera", "position": [0, 3.4, -9.5], "rotation": [12, 0, 0], "components": [
-            {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 1000, "background": [0.62, 0.78, 0.92, 1]}},
-            {"type": "AudioListener"}]}]},
+    # Before the car, so that the car's camera settings find the main camera when they wake.
+    main_camera(),
+    {"template": "Prefabs/Limousine", "name": "Limousine", "position": [0, 0.2, 0],
+     "components": [{"type": "RCCCarCameraConfig", "fields": {"distance": 9, "height": 2.6}}]},
+] + trackside() + [
     # The level set-up starts the car's sounds when play begins; the track does it at once.
     {"name": "Start", "components": [{"type": "StartCalls", "fields": {"calls": [
         {"target": "Limousine", "op": "EnableSounds"}]}}]},
     driver_input(),
     button_sound(),
-    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
-        {"name": "Controls", "children": [layout1, layout2] + controls_common}]},
+    # The on-screen controls where they can be used (a touch screen, a chosen layout), else the
+    # key hints in their place, as in the level.
+    {"name": "Canvas", "components": [
+        {"type": "Canvas"}, {"type": "RectTransform"},
+        {"type": "ControlHintsScript", "fields": {"touchControls": ["Canvas/Controls"], "keyHints": "Canvas/KeyHints"}}],
+     "children": [
+        {"name": "Controls", "children": [layout1, layout2] + controls_common},
+        key_hints]},
 ]}
 
 with open(OUT, "w") as f:
