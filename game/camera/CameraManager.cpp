@@ -4,6 +4,7 @@
 #include "game/camera/CameraOrbitScript.h"
 #include "game/camera/CarMarkers.h"
 #include "game/camera/RCCCameraOrbit.h"
+#include "game/camera/SmoothCameraAdvanced.h"
 #include "game/camera/TopViewCameraScript.h"
 #include "game/state/Constansts.h"
 #include "platform/core/Log.h"
@@ -29,12 +30,16 @@ void CameraManager::start() {
   touchOrbitScript = getComponent<CameraOrbitScript>();
   smoothFollow = getComponent<CamSmoothFollowScript>();
   topViewCam = getComponent<TopViewCameraScript>();
+  smoothRig = getComponent<SmoothCameraAdvanced>();
+  // The rig waits for its view; a rig left on would move the camera under every other view.
+  enable(smoothRig.get(), false);
 
   if (CamSmoothFollowScript* follow = smoothFollow.get()) {
     follow->target = target;
     follow->setEnabled(true);
   } else {
-    platform::logWarning("CameraManager on \"{}\": no chase camera (CamSmoothFollowScript) on it", object().name());
+    platform::logWarning("CameraManager on \"{}\": no chase camera (CamSmoothFollowScript) on it",
+                         object().name());
   }
 
   if (car) {
@@ -71,10 +76,11 @@ void CameraManager::update() {
 
 void CameraManager::ChangeCamera() {
   if (!target) return;
-  if (cameraChangeCount >= 4) {
+  if (cameraChangeCount >= lastView()) {
     // Back to the chase view. The field of view, the overlay and the control layout stay as
     // the bonnet view left them.
     cameraChangeCount = 0;
+    enable(smoothRig.get(), false);
     enable(orbitScript.get(), false);
     enable(touchOrbitScript.get(), false);
     enable(smoothFollow.get(), true);
@@ -116,6 +122,13 @@ void CameraManager::ChangeCamera() {
       setActive(carDecorations, false);
       break;
     }
+    case 5:  // the smooth rig, off the car: it places the camera itself
+      enable(orbitScript.get(), false);
+      enable(touchOrbitScript.get(), false);
+      enable(smoothFollow.get(), false);
+      detach();
+      enable(smoothRig.get(), true);
+      break;
     default: {  // 4, bonnet: the layout the player had before the cockpit
       enable(orbitScript.get(), false);
       enable(touchOrbitScript.get(), false);
@@ -156,6 +169,8 @@ void CameraManager::attachTo(const platform::ObjectRef& marker) {
 }
 
 void CameraManager::detach() { transform().setParent(nullptr, true); }
+
+int CameraManager::lastView() const { return smoothRig ? 5 : 4; }
 
 platform::SceneObject* CameraManager::layout(int index) const {
   platform::SceneObject* parent = controls.get();

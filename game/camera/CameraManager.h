@@ -1,7 +1,9 @@
 #pragma once
 // The in-level camera cycle on "Main Camera": chase (0), touch orbit (1), top (2), cockpit (3)
 // and bonnet (4), advanced by "ChangeCamera" from the driver input's camera button and "c" key
-// and from the pick-up spot. It also turns the back key (Escape) into pause and resume of the
+// and from the pick-up spot. A camera that also carries a smooth camera rig (free ride) has a
+// sixth view after the bonnet, the rig's (5), before the chase comes round again; the rig runs
+// only while its view is shown. It also turns the back key (Escape) into pause and resume of the
 // pause menu while the level runs. It does not read the "c" key itself: the driver input
 // already sends "ChangeCamera" for it, and a second reaction would skip a view.
 
@@ -12,6 +14,7 @@ namespace game::camera {
 class CamSmoothFollowScript;
 class CameraOrbitScript;
 class RCCCameraOrbit;
+class SmoothCameraAdvanced;
 class TopViewCameraScript;
 
 class CameraManager : public platform::Component {
@@ -36,13 +39,15 @@ class CameraManager : public platform::Component {
   /// The chase and top-view cameras on this object, taken at start.
   platform::Ref<CamSmoothFollowScript> smoothFollow;
   platform::Ref<TopViewCameraScript> topViewCam;
+  /// The smooth camera rig on this object, if it has one, taken at start: the sixth view.
+  platform::Ref<SmoothCameraAdvanced> smoothRig;
   /// The steering-wheel layout was showing when the cockpit view was last entered.
   bool wasSteeringControl = false;
   /// Not used.
   float dist = 10;
   /// Not used.
   float height = 5;
-  /// Current view: 0 chase, 1 touch orbit, 2 top, 3 cockpit, 4 bonnet.
+  /// Current view: 0 chase, 1 touch orbit, 2 top, 3 cockpit, 4 bonnet, 5 the rig's (if any).
   int cameraChangeCount = 0;
   /// The car's root (the object tagged "Car").
   platform::ObjectRef target;
@@ -52,7 +57,7 @@ class CameraManager : public platform::Component {
   /// Escape pauses or resumes while the level runs.
   void update() override;
 
-  /// Message "ChangeCamera": advances to the next view (after the bonnet, back to the chase).
+  /// Message "ChangeCamera": advances to the next view (after the last, back to the chase).
   void ChangeCamera();
 
  private:
@@ -62,6 +67,7 @@ class CameraManager : public platform::Component {
   void attachTo(const platform::ObjectRef& marker);
   void detach();
   platform::SceneObject* layout(int index) const;
+  int lastView() const;
 };
 
 }  // namespace game::camera

@@ -28,15 +28,48 @@ def car():
     return limo
 
 
+def smooth_rig():
+    """The smooth camera rig, free ride's sixth view after the bonnet (the camera manager finds
+    it on the camera and switches it on only while its view is shown). It follows the limousine
+    from behind at a distance, height and pan the player sets: the wheel moves distance, height
+    and look height together, the arrow keys slide the view sideways. Its ray goes back from
+    just behind the rear bumper at roof height, so a wall or house behind the car brings the
+    camera in to its face, a little above the ray, instead of inside it."""
+    def key(target, name, step):
+        return {"target": target, "keyCode": name, "stepSize": step}
+
+    def wheel(target, step):
+        return {"target": target, "mouseCode": "ScrollWheel", "stepSize": step}
+
+    return {"type": "SmoothCameraAdvanced", "enabled": False, "fields": {
+        "target": "Limousine",
+        # The default set of bindings, in its order.
+        "controls": [wheel("Distance", 2), wheel("Height", 1), wheel("PanY", 0.5),
+                     key("PanX", "left", -1), key("PanX", "right", 1)],
+        # Ranges for a car 6.4 m long: from just off the boot to well back, never under the roof.
+        "distance": {"current": 9, "min": 5, "max": 16},
+        "height": {"current": 3.5, "min": 1.5, "max": 8},
+        "panX": {"current": 0, "min": -2, "max": 2},
+        "panY": {"current": 0, "min": 0, "max": 2},
+        "lookAtOffset": [0, 1.2, 0],
+        "damping": 5, "rotationDamping": 10,
+        "bumper": {"collisionType": "Raycast", "offset": [0, 1.6, -3.4], "distanceCheck": 6,
+                   "newCameraHeight": 2}}}
+
+
 def cameras():
-    """The level's chase camera with its views, the minimap and the car's map marker. Not the
-    crash camera: in a level the crash counting on the car switches it off at the start and on
-    at a crash, and free mode has neither, so it would stay on and draw over the chase camera."""
+    """The level's chase camera with its views and the smooth rig as one more, the minimap and
+    the car's map marker. Not the crash camera: in a level the crash counting on the car
+    switches it off at the start and on at a crash, and free mode has neither, so it would stay
+    on and draw over the chase camera."""
     main, _hit, _orbit, minimap, marker = ML.cameras()
     main = copy.deepcopy(main)
     for c in main["components"]:
         if c["type"] == "CameraManager":
             c["fields"].pop("objDialog", None)  # no objective dialog here
+    # After the jolt, which takes its push back in its own frame update before the rig reads
+    # where the camera is.
+    main["components"].append(smooth_rig())
     return [main, minimap, marker]
 
 

@@ -1,5 +1,6 @@
 // Free ride as the game ships it (assets/scenes/FreeMode.json): the screen is the chase camera's,
-// upright behind the limousine; "c" cycles the views as in a level and the accelerator drives.
+// upright behind the limousine; "c" cycles the level's views and the smooth rig after them, and
+// the accelerator drives.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "game/camera/CamSmoothFollowScript.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraOrbitScript.h"
+#include "game/camera/SmoothCameraAdvanced.h"
 #include "game/state/Constansts.h"
 #include "game/state/Constants.h"
 #include "platform/core/Log.h"
@@ -117,7 +119,14 @@ TEST_F(FreeModeScene, CKeyCyclesTheViewsAndTheAcceleratorDrivesTheCar) {
   EXPECT_TRUE(orbit->enabled());
   EXPECT_FALSE(chase->enabled());
   for (int i = 0; i < 4; ++i) tap("c");
-  EXPECT_EQ(manager->cameraChangeCount, 0) << "the fifth press goes back to the chase view";
+  auto* rig = main.getComponent<game::camera::SmoothCameraAdvanced>();
+  ASSERT_TRUE(rig);
+  EXPECT_EQ(manager->cameraChangeCount, 5) << "after the bonnet, free ride's smooth rig";
+  EXPECT_TRUE(rig->enabled());
+  EXPECT_FALSE(chase->enabled());
+  tap("c");
+  EXPECT_EQ(manager->cameraChangeCount, 0) << "the sixth press goes back to the chase view";
+  EXPECT_FALSE(rig->enabled());
   EXPECT_TRUE(chase->enabled());
   EXPECT_EQ(screenCamera(), main.getComponent<platform::render::Camera>());
 
