@@ -14,6 +14,9 @@ namespace platform::render {
 
 /// What each drawn copy of a mesh carries (24 floats).
 struct MeshInstance {
+  /// The world matrix, column-major. Its bottom row, always (0, 0, 0, 1) for the scene's
+  /// transforms, carries instead the surface's metallic (model[3]) and roughness (model[7]):
+  /// the shaders put the row back, and no record grows for them.
   float model[16];
   float color[4];
   /// Tiling u, v, then offset u, v.

@@ -39,8 +39,8 @@ struct Material {
   bool transparent = false;
   bool cutout = false;
   bool doubleSided = false;
-  /// Kept for the shading (a model's metal/rough material brings them); the lighting may use
-  /// them only roughly.
+  /// The shading's gloss (a model's metal/rough material brings them): a metal mirrors the sky
+  /// in its own colour, a smooth surface shows the sun's highlight (docs/scene-files.md).
   float metallic = 0;
   float roughness = 1;
 

@@ -26,6 +26,7 @@ struct SceneRenderer::Item {
   const MeshFilter* levels = nullptr;  // set when the mesh has coarser levels
   const GpuTexture* texture = nullptr;
   bool unlit = false, doubleSided = false, cutout = false;
+  bool glossy = false;                  // metallic or smoother than matte: drawn with the shine
   bool casts = false;                   // into the sun's shadow map
   bool shaded = false, fogged = false;  // looks up the shadow map, fades into the fog (one view's)
   MeshInstance instance{};

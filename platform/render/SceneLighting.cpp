@@ -1,10 +1,12 @@
-// The scene renderer's sun: the shadow map drawn for each camera's view, the sky behind the
-// scene and the light, fog and shadow values the mesh shaders read.
+// The scene renderer's light: the mesh programs, one for each look (cut-out, shadow look-up,
+// fog, gloss); the sun's shadow map drawn for each camera's view, the sky behind the scene and
+// the light, fog and shadow values the mesh shaders read.
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 #include "platform/core/Log.h"
@@ -15,6 +17,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/SceneItems.h"
+#include "platform/render/ShaderSources.h"
 
 namespace platform::render {
 
@@ -31,8 +34,21 @@ constexpr float kDepthBiasMetres = 0.03f;
 
 }  // namespace
 
+void SceneRenderer::makeMeshPrograms() {
+  const std::string vertex = ShaderSources::meshVertex();
+  for (size_t v = 0; v < meshShaders_.size(); ++v) {
+    bool cutout = v & 1, shadows = v & 2, fog = v & 4, gloss = v & 8;
+    std::string name = std::string(gloss ? "glossy " : "") + (cutout ? "cutout " : "") + "mesh" +
+                       (shadows ? " with shadows" : "") + (fog ? " in fog" : "");
+    meshShaders_[v] = std::make_unique<GlShader>(
+        name.c_str(), vertex.c_str(), ShaderSources::meshFragment(cutout, shadows, fog, gloss).c_str());
+  }
+}
+
 GlShader* SceneRenderer::meshShader(const Item& look) const {
-  return meshShaders_[size_t((look.cutout ? 1 : 0) | (look.shaded ? 2 : 0) | (look.fogged ? 4 : 0))].get();
+  return meshShaders_[size_t((look.cutout ? 1 : 0) | (look.shaded ? 2 : 0) | (look.fogged ? 4 : 0) |
+                             (look.glossy ? 8 : 0))]
+      .get();
 }
 
 void SceneRenderer::setLighting(bool shadows, bool sky) {
@@ -212,6 +228,21 @@ void SceneRenderer::drawShadowMap(const ShadowFit& fit, const Camera& camera, co
   glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
+void SceneRenderer::setUpViewPrograms(const Camera& camera, const CameraLight& light,
+                                      const Mat4& viewProjection) {
+  // A view fades all it draws into fog or none, and looks up shadows for all its lit things or
+  // none: only the programs of its own look are set up.
+  viewPrograms_ = 0;
+  for (size_t v = 0; v < meshShaders_.size(); ++v) {
+    bool shadows = v & 2, fog = v & 4;
+    if (fog != light.fog || (shadows && !light.shadows)) continue;
+    viewPrograms_ |= 1u << v;
+    meshShaders_[v]->use();
+    meshShaders_[v]->setMatrix("uViewProjection", viewProjection.m);
+    setLightUniforms(*meshShaders_[v], camera, light);
+  }
+}
+
 void SceneRenderer::setLightUniforms(GlShader& shader, const Camera& camera, const CameraLight& light) {
   Vec3 eye = camera.transform().position();
   Color bg = camera.background, top = light.sky ? camera.skyTop : bg;
@@ -222,6 +253,14 @@ void SceneRenderer::setLightUniforms(GlShader& shader, const Camera& camera, con
   shader.set("uHorizon", bg.r, bg.g, bg.b);
   shader.set("uSkyTop", top.r, top.g, top.b);
   shader.set("uSkyWarm", warm_.x, warm_.y, warm_.z, light.sky ? 1.0f : 0.0f);
+  // What shiny surfaces mirror below the horizon: streets and grass in this light (a dull,
+  // slightly warm grey), darker than the sky above, as chrome shows its lower half.
+  const float up = std::max(toLight_.y, 0.0f);
+  auto ground = [&](float albedo, float ambient, float sun) {
+    return std::min(1.0f, albedo * (ambient + sun * up));
+  };
+  shader.set("uGround", ground(0.32f, ambient_.x, lightColor_.x), ground(0.30f, ambient_.y, lightColor_.y),
+             ground(0.27f, ambient_.z, lightColor_.z));
   shader.set("uFog", light.fog ? fog_ : 0.0f);
   shader.set("uFogStart", fogStart_);
   shader.set("uTexture", 0);

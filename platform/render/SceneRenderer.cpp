@@ -70,19 +70,13 @@ bool visible(const std::array<std::array<float, 4>, 6>& planes, Vec3 c, float r)
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets), scene_(std::make_unique<Scene>()) {
-  // Every mix of cut-out, shadow look-up and fog (meshShader()).
-  for (int v = 0; v < 8; ++v) {
-    bool cutout = v & 1, shadows = v & 2, fog = v & 4;
-    std::string name = std::string(cutout ? "cutout " : "") + "mesh" + (shadows ? " with shadows" : "") +
-                       (fog ? " in fog" : "");
-    meshShaders_[size_t(v)] = std::make_unique<GlShader>(
-        name.c_str(), ShaderSources::meshVertex(), ShaderSources::meshFragment(cutout, shadows, fog).c_str());
-  }
+  makeMeshPrograms();
   particleShader_ = std::make_unique<GlShader>("particles", ShaderSources::particleVertex(),
                                                ShaderSources::particleFragment());
-  shadowShader_ = std::make_unique<GlShader>("shadow map", ShaderSources::shadowVertex(),
+  const std::string shadowVertex = ShaderSources::shadowVertex();
+  shadowShader_ = std::make_unique<GlShader>("shadow map", shadowVertex.c_str(),
                                              ShaderSources::shadowFragment(false).c_str());
-  shadowCutoutShader_ = std::make_unique<GlShader>("cutout shadow map", ShaderSources::shadowVertex(),
+  shadowCutoutShader_ = std::make_unique<GlShader>("cutout shadow map", shadowVertex.c_str(),
                                                    ShaderSources::shadowFragment(true).c_str());
   skyShader_ =
       std::make_unique<GlShader>("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment().c_str());
@@ -233,6 +227,11 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
         item.transparent = m.transparent || m.color.a * mr->color.a < 0.999f;
         item.cutout = m.cutout && !m.transparent;
         item.casts = mr->castShadows && !item.transparent && !item.unlit;
+        // Only what shines pays for the shine: a matte look (roughness 1, not metallic) keeps the
+        // plain program.
+        const float metallic = std::clamp(m.metallic, 0.0f, 1.0f),
+                    roughness = std::clamp(m.roughness, 0.0f, 1.0f);
+        item.glossy = !item.unlit && (metallic > 0 || roughness < 1);
         std::copy(std::begin(model.m), std::end(model.m), item.instance.model);
         Vec3 s = mf->drawScale();
         for (int k = 0; k < 3; ++k) item.instance.model[k] *= s.x, item.instance.model[4 + k] *= s.y;
@@ -248,6 +247,7 @@ void SceneRenderer::collect(const World& world, Scene& scene) {
         std::copy(std::begin(item.instance.model), std::end(item.instance.model), drawn.m);
         item.centre = drawn.transformPoint(item.mesh->centre());
         item.radius = item.mesh->radius() * maxScale(drawn);
+        item.instance.model[3] = metallic, item.instance.model[7] = roughness;  // MeshInstance
         scene.items.push_back(item);
       }
     }
@@ -352,11 +352,7 @@ void SceneRenderer::drawCamera(const Camera& camera, Scene& scene, int width, in
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0);
-  for (auto& shader : meshShaders_) {
-    shader->use();
-    shader->setMatrix("uViewProjection", vp.m);
-    setLightUniforms(*shader, camera, light);
-  }
+  setUpViewPrograms(camera, light, vp);
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -377,7 +373,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   auto sameLook = [](const Item& a, const Item& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit &&
            a.doubleSided == b.doubleSided && a.cutout == b.cutout && a.shaded == b.shaded &&
-           a.fogged == b.fogged;
+           a.fogged == b.fogged && a.glossy == b.glossy;
   };
   if (transparent) {
     std::stable_sort(items.begin(), items.end(),
@@ -385,8 +381,8 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   } else {
     // One batch per look and mesh, near ones first inside it, ...
     auto key = [](const Item& i) {
-      return std::make_tuple(i.cutout, i.shaded, i.fogged, i.texture->id, i.unlit, i.doubleSided, i.mesh,
-                             i.depth);
+      return std::make_tuple(i.cutout, i.shaded, i.fogged, i.glossy, i.texture->id, i.unlit, i.doubleSided,
+                             i.mesh, i.depth);
     };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
   }
@@ -410,9 +406,10 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                GL_STREAM_DRAW);
-  for (auto& shader : meshShaders_) {
-    shader->use();
-    shader->set("uTransparent", transparent ? 1 : 0);
+  for (size_t v = 0; v < meshShaders_.size(); ++v) {
+    if (!(viewPrograms_ >> v & 1)) continue;
+    meshShaders_[v]->use();
+    meshShaders_[v]->set("uTransparent", transparent ? 1 : 0);
   }
   GlShader* current = nullptr;
   unsigned boundTexture = ~0u;

@@ -85,14 +85,18 @@ class SceneRenderer {
   void drawShadowMap(const ShadowFit& fit, const Camera& camera, const Planes& view, float smallestSlope,
                      Scene& scene);
   void drawSky(const Camera& camera, float aspect);
+  // The mesh programs (SceneLighting.cpp): made once; set up with a camera's view and light.
+  void makeMeshPrograms();
+  void setUpViewPrograms(const Camera& camera, const CameraLight& light, const Mat4& viewProjection);
   void setLightUniforms(GlShader& shader, const Camera& camera, const CameraLight& light);
   void drawItems(std::vector<Item>& items, bool transparent);
   void drawParticles(const Scene& scene, const Camera& camera, const float* viewProjection);
   GpuMesh* gpuMesh(const std::shared_ptr<MeshData>& data);
 
   RenderAssets& assets_;
-  // The mesh programs, by look: cut-out, shadowed, in fog.
-  std::array<std::unique_ptr<GlShader>, 8> meshShaders_;
+  // The mesh programs, by look: cut-out, shadowed, in fog, glossy.
+  std::array<std::unique_ptr<GlShader>, 16> meshShaders_;
+  uint32_t viewPrograms_ = 0;  // bit v: meshShaders_[v] is set up for the camera being drawn
   GlShader* meshShader(const Item& look) const;
   std::unique_ptr<GlShader> particleShader_;
   std::unique_ptr<GlShader> shadowShader_, shadowCutoutShader_, skyShader_;

@@ -30,10 +30,18 @@ vec3 skyColor(vec3 dir) {
 }
 )";
 
+// An instance's world matrix. Its bottom row, (0, 0, 0, 1) for every transform the scene has,
+// carries the surface's metallic and roughness instead (MeshInstance).
+const char* kInstanceMatrix = R"(
+mat4 instanceMatrix(vec4 c0, vec4 c1, vec4 c2, vec4 c3) {
+  return mat4(vec4(c0.xyz, 0.0), vec4(c1.xyz, 0.0), vec4(c2.xyz, 0.0), vec4(c3.xyz, 1.0));
+}
+)";
+
 }  // namespace
 
-const char* ShaderSources::meshVertex() {
-  return R"(#version 330 core
+std::string ShaderSources::meshVertex() {
+  return std::string("#version 330 core\n") + kInstanceMatrix + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -52,8 +60,11 @@ out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vShadow;
+// Metallic, roughness, the highlight's exponent and its scale: one surface per instance, so
+// worked out once a vertex instead of once a pixel (a matte program drops them unread).
+flat out vec4 vGloss;
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat4 model = instanceMatrix(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(model))) * aNormal;
@@ -64,14 +75,22 @@ void main() {
   // interpolate exactly from the corners.
   vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
   vShadow = (uShadowMatrix * vec4(vWorld + n * uShadowOffset, 1.0)).xyz;
+  // A normalised Blinn-Phong lobe as wide as the roughness says (its exponent matches a
+  // microfacet lobe of width roughness squared), kept short of a mirror's so that the sun's spot
+  // stays a few pixels wide on a coarse mesh instead of flickering between its vertices.
+  float metallic = clamp(iModel0.w, 0.0, 1.0), rough = clamp(iModel1.w, 0.0, 1.0);
+  float a = rough * rough;
+  float power = min(2.0 / max(a * a, 1e-6) - 2.0, 1200.0);
+  vGloss = vec4(metallic, rough, power, (power + 8.0) / 25.1327);
   gl_Position = uViewProjection * world;
 }
 )";
 }
 
-std::string ShaderSources::meshFragment(bool cutout, bool shadows, bool fog) {
+std::string ShaderSources::meshFragment(bool cutout, bool shadows, bool fog, bool gloss) {
   return std::string("#version 330 core\n") + (cutout ? "#define CUTOUT 1\n" : "") +
-         (shadows ? "#define SHADOWS 1\n" : "") + (fog ? "#define FOG 1\n" : "") + kSkyColor + R"(
+         (shadows ? "#define SHADOWS 1\n" : "") + (fog ? "#define FOG 1\n" : "") +
+         (gloss ? "#define GLOSS 1\n" : "") + kSkyColor + R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
@@ -99,21 +118,69 @@ float sunReaching() {
   float lit = texture(uShadowMap, vec3(uv, vShadow.z - uShadowBias));
   return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
+#ifdef GLOSS
+flat in vec4 vGloss;  // metallic, roughness, highlight exponent, highlight scale
+uniform vec3 uGround;
+// What a shiny surface mirrors in direction `r`: the sky above the horizon and the sunlit
+// ground below it, parted by a sharp line (chrome's bright top, dark lower half and horizon),
+// blurred by roughness toward the mean of sky and ground on that side. Above, never darker
+// than the ambient light: under a dark sky (the garage's backdrop) that light comes from
+// walls and lamps, which a mirror would show.
+vec3 mirrored(vec3 r, float rough) {
+  vec3 above = max(skyColor(r), uAmbient);
+  vec3 sharp = mix(above, uGround, smoothstep(-0.01, 0.03 + rough * 0.3, -r.y));
+  vec3 blurred = mix(uGround, max(mix(uHorizon, uSkyTop, 0.5), uAmbient), clamp(0.5 + r.y, 0.0, 1.0));
+  return mix(sharp, blurred, rough);
+}
+#endif
 void main() {
   vec4 base = texture(uTexture, vUv) * vColor;
 #ifdef CUTOUT
   if (base.a < 0.5) discard;
 #endif
   vec3 rgb = base.rgb;
+  float alpha = uTransparent != 0 ? base.a : 1.0;
   if (uUnlit == 0) {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float sun = max(dot(n, uToLight), 0.0);
+    float facingSun = max(dot(n, uToLight), 0.0), sun = facingSun;
 #ifdef SHADOWS
-    sun *= 1.0 - uShadowStrength * (1.0 - sunReaching());
+    float reaching = sunReaching();
+    sun *= 1.0 - uShadowStrength * (1.0 - reaching);
+#else
+    float reaching = 1.0;
 #endif
     // A little more light from the sky than from the ground.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     rgb *= ambient + uLightColor * sun;
+#ifdef GLOSS
+    // Not a full PBR: a Fresnel-weighted mirror of the sky and the sun's highlight. A metal
+    // mirrors in its own colour, and its mirror takes the place of most of its diffuse light
+    // (a fifth stays, for the sunlit houses and streets it would mirror too, which the sky and
+    // ground colours leave out); a smooth non-metal mirrors faintly, most at grazing angles;
+    // both fade to the matte look as the roughness reaches 1. The highlight is the sun's own
+    // image, so a shadow takes it wholly (the shadow's strength stands for the sky's light,
+    // which the mirrored sky brings already).
+    float metallic = vGloss.x, rough = vGloss.y, sleek = 1.0 - rough;
+    vec3 v = normalize(uCamera - vWorld);
+    float facing = max(dot(n, v), 0.0);
+    float grazing = 1.0 - facing;
+    float g2 = grazing * grazing;
+    float fresnel = g2 * g2 * grazing * sleek * sleek;
+    vec3 spec = mix(vec3(0.04 * sleek), base.rgb, metallic);
+    spec += (1.0 - spec) * fresnel;
+    vec3 h = normalize(uToLight + v);
+    float highlight = vGloss.w * pow(max(dot(n, h), 1e-4), vGloss.z) * facingSun * reaching;
+    // What shades a surface from the sun (a house, a roof) hides much of its sky as well.
+    vec3 sky = mirrored(reflect(-v, n), rough) * (0.45 + 0.55 * reaching);
+    vec3 shine = spec * (sky + uLightColor * highlight);
+    // Seen through (glass), the surface's own light covers as much as its alpha says and what
+    // it mirrors is added over what lies behind, hiding that much of it; a highlight brighter
+    // than the blend can add takes more of the pixel.
+    rgb = rgb * ((1.0 - 0.8 * metallic) * (1.0 - fresnel) * alpha) + shine;
+    float hides = max(max(spec.r, spec.g), spec.b), brightest = max(max(rgb.r, rgb.g), rgb.b);
+    alpha = min(1.0, max(1.0 - (1.0 - alpha) * (1.0 - hides), brightest));
+    rgb /= alpha;
+#endif
   }
 #ifdef FOG
   {
@@ -122,13 +189,13 @@ void main() {
     rgb = mix(skyColor(normalize(ray)), rgb, exp(-d * d));
   }
 #endif
-  outColor = vec4(rgb, uTransparent != 0 ? base.a : 1.0);
+  outColor = vec4(rgb, alpha);
 }
 )";
 }
 
-const char* ShaderSources::shadowVertex() {
-  return R"(#version 330 core
+std::string ShaderSources::shadowVertex() {
+  return std::string("#version 330 core\n") + kInstanceMatrix + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 4) in vec4 iModel0;
@@ -139,7 +206,7 @@ layout(location = 9) in vec4 iUv;
 uniform mat4 uLightViewProjection;
 out vec2 vUv;
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat4 model = instanceMatrix(iModel0, iModel1, iModel2, iModel3);
   vUv = aUv * iUv.xy + iUv.zw;
   gl_Position = uLightViewProjection * (model * vec4(aPosition, 1.0));
 }
