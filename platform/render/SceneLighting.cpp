@@ -34,21 +34,28 @@ constexpr float kDepthBiasMetres = 0.03f;
 
 }  // namespace
 
-void SceneRenderer::makeMeshPrograms() {
-  const std::string vertex = ShaderSources::meshVertex();
-  for (size_t v = 0; v < meshShaders_.size(); ++v) {
+GlShader& SceneRenderer::meshShader(const Item& look) {
+  const size_t v =
+      size_t((look.cutout ? 1 : 0) | (look.shaded ? 2 : 0) | (look.fogged ? 4 : 0) | (look.glossy ? 8 : 0));
+  std::unique_ptr<GlShader>& shader = meshShaders_[v];
+  if (!shader) {
     bool cutout = v & 1, shadows = v & 2, fog = v & 4, gloss = v & 8;
     std::string name = std::string(gloss ? "glossy " : "") + (cutout ? "cutout " : "") + "mesh" +
                        (shadows ? " with shadows" : "") + (fog ? " in fog" : "");
-    meshShaders_[v] = std::make_unique<GlShader>(
-        name.c_str(), vertex.c_str(), ShaderSources::meshFragment(cutout, shadows, fog, gloss).c_str());
+    shader = std::make_unique<GlShader>(name.c_str(), ShaderSources::meshVertex().c_str(),
+                                        ShaderSources::meshFragment(cutout, shadows, fog, gloss).c_str());
   }
-}
-
-GlShader* SceneRenderer::meshShader(const Item& look) const {
-  return meshShaders_[size_t((look.cutout ? 1 : 0) | (look.shaded ? 2 : 0) | (look.fogged ? 4 : 0) |
-                             (look.glossy ? 8 : 0))]
-      .get();
+  shader->use();
+  if (!(viewReady_ >> v & 1) && viewCamera_) {
+    viewReady_ |= 1u << v;
+    shader->setMatrix("uViewProjection", viewProjection_.m);
+    setLightUniforms(*shader, *viewCamera_, viewLight_);
+  }
+  if (!(passReady_ >> v & 1)) {
+    passReady_ |= 1u << v;
+    shader->set("uTransparent", transparentPass_ ? 1 : 0);
+  }
+  return *shader;
 }
 
 void SceneRenderer::setLighting(bool shadows, bool sky) {
@@ -231,16 +238,11 @@ void SceneRenderer::drawShadowMap(const ShadowFit& fit, const Camera& camera, co
 void SceneRenderer::setUpViewPrograms(const Camera& camera, const CameraLight& light,
                                       const Mat4& viewProjection) {
   // A view fades all it draws into fog or none, and looks up shadows for all its lit things or
-  // none: only the programs of its own look are set up.
-  viewPrograms_ = 0;
-  for (size_t v = 0; v < meshShaders_.size(); ++v) {
-    bool shadows = v & 2, fog = v & 4;
-    if (fog != light.fog || (shadows && !light.shadows)) continue;
-    viewPrograms_ |= 1u << v;
-    meshShaders_[v]->use();
-    meshShaders_[v]->setMatrix("uViewProjection", viewProjection.m);
-    setLightUniforms(*meshShaders_[v], camera, light);
-  }
+  // none: its items name only the programs of its own look, each set up when first used.
+  viewCamera_ = &camera;
+  viewLight_ = light;
+  viewProjection_ = viewProjection;
+  viewReady_ = 0;
 }
 
 void SceneRenderer::setLightUniforms(GlShader& shader, const Camera& camera, const CameraLight& light) {

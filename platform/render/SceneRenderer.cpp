@@ -70,7 +70,6 @@ bool visible(const std::array<std::array<float, 4>, 6>& planes, Vec3 c, float r)
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets), scene_(std::make_unique<Scene>()) {
-  makeMeshPrograms();
   particleShader_ = std::make_unique<GlShader>("particles", ShaderSources::particleVertex(),
                                                ShaderSources::particleFragment());
   const std::string shadowVertex = ShaderSources::shadowVertex();
@@ -406,21 +405,17 @@ void SceneRenderer::drawItems(std::vector<Item>& items, bool transparent) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                GL_STREAM_DRAW);
-  for (size_t v = 0; v < meshShaders_.size(); ++v) {
-    if (!(viewPrograms_ >> v & 1)) continue;
-    meshShaders_[v]->use();
-    meshShaders_[v]->set("uTransparent", transparent ? 1 : 0);
-  }
+  transparentPass_ = transparent;
+  passReady_ = 0;
   GlShader* current = nullptr;
   unsigned boundTexture = ~0u;
   int unlit = -1, culling = -1;
   size_t first = 0;
   for (const Batch& b : batches_) {
     const Item& look = items[b.start];
-    GlShader* shader = meshShader(look);
+    GlShader* shader = &meshShader(look);
     if (shader != current) {
       current = shader;
-      shader->use();
       unlit = -1;
     }
     if (look.texture->id != boundTexture) {
@@ -514,7 +509,7 @@ void SceneRenderer::drawParticles(const Scene& scene, const Camera& camera, cons
   }
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
-  meshShaders_[0]->use();
+  glUseProgram(0);
 }
 
 }  // namespace platform::render

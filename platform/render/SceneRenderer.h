@@ -86,7 +86,6 @@ class SceneRenderer {
                      Scene& scene);
   void drawSky(const Camera& camera, float aspect);
   // The mesh programs (SceneLighting.cpp): made once; set up with a camera's view and light.
-  void makeMeshPrograms();
   void setUpViewPrograms(const Camera& camera, const CameraLight& light, const Mat4& viewProjection);
   void setLightUniforms(GlShader& shader, const Camera& camera, const CameraLight& light);
   void drawItems(std::vector<Item>& items, bool transparent);
@@ -94,10 +93,16 @@ class SceneRenderer {
   GpuMesh* gpuMesh(const std::shared_ptr<MeshData>& data);
 
   RenderAssets& assets_;
-  // The mesh programs, by look: cut-out, shadowed, in fog, glossy.
+  // The mesh programs, by look: cut-out, shadowed, in fog, glossy. Each is made when a look
+  // first needs it (a software renderer keeps a megabyte or more of compiled code for each, and
+  // a scene uses a few), and given the view's and the pass's uniforms when first used in them.
   std::array<std::unique_ptr<GlShader>, 16> meshShaders_;
-  uint32_t viewPrograms_ = 0;  // bit v: meshShaders_[v] is set up for the camera being drawn
-  GlShader* meshShader(const Item& look) const;
+  uint32_t viewReady_ = 0, passReady_ = 0;  // bit v: meshShaders_[v] has the view's, the pass's
+  const Camera* viewCamera_ = nullptr;
+  CameraLight viewLight_{};
+  Mat4 viewProjection_{};
+  bool transparentPass_ = false;
+  GlShader& meshShader(const Item& look);
   std::unique_ptr<GlShader> particleShader_;
   std::unique_ptr<GlShader> shadowShader_, shadowCutoutShader_, skyShader_;
   unsigned shadowFbo_ = 0, shadowMap_ = 0, skyVao_ = 0;
