@@ -166,18 +166,18 @@ void main() {
     float grazing = 1.0 - facing;
     float g2 = grazing * grazing;
     float fresnel = g2 * g2 * grazing * sleek * sleek;
-    vec3 spec = mix(vec3(0.04 * sleek), base.rgb, metallic);
-    spec += (1.0 - spec) * fresnel;
+    vec3 reflectance = mix(vec3(0.04 * sleek), base.rgb, metallic);
+    reflectance += (1.0 - reflectance) * fresnel;
     vec3 h = normalize(uToLight + v);
     float highlight = vGloss.w * pow(max(dot(n, h), 1e-4), vGloss.z) * facingSun * reaching;
     // What shades a surface from the sun (a house, a roof) hides much of its sky as well.
     vec3 sky = mirrored(reflect(-v, n), rough) * (0.45 + 0.55 * reaching);
-    vec3 shine = spec * (sky + uLightColor * highlight);
+    vec3 shine = reflectance * (sky + uLightColor * highlight);
     // Seen through (glass), the surface's own light covers as much as its alpha says and what
     // it mirrors is added over what lies behind, hiding that much of it; a highlight brighter
     // than the blend can add takes more of the pixel.
     rgb = rgb * ((1.0 - 0.8 * metallic) * (1.0 - fresnel) * alpha) + shine;
-    float hides = max(max(spec.r, spec.g), spec.b), brightest = max(max(rgb.r, rgb.g), rgb.b);
+    float hides = max(max(reflectance.r, reflectance.g), reflectance.b), brightest = max(max(rgb.r, rgb.g), rgb.b);
     alpha = min(1.0, max(1.0 - (1.0 - alpha) * (1.0 - hides), brightest));
     rgb /= alpha;
 #endif

@@ -163,25 +163,8 @@ def van(m, paint):
     roof = 2.2
     shell_prof = nose + [(1.92, 1.20), (1.28, 2.06), (1.12, roof), (-2.35, roof)] + tail
     arches = [(1.65, 0.36, 0.44), (-1.6, 0.36, 0.44)]
-    pts, lining = cb.arch_profile(shell_prof, [], sill, arches)
-    n = len(pts)
-
-    def mats(i):
-        if i in lining:
-            return m["trim"]
-        (z0, y0), (z1, y1) = pts[i], pts[(i + 1) % n]
-        return m["trim"] if abs(y0 - sill) < 1e-6 and abs(y1 - sill) < 1e-6 else None
-
-    def weights(nrm, mat):
-        if nrm is None:
-            return 0.07
-        if mat is m["trim"]:
-            return 0.035
-        if nrm.y > 0.6:
-            return 0.12
-        return 0.03 if nrm.y < -0.6 else 0.18
-
-    shell = mk.prism(pts, hw, paint, edge_mats=mats, weights=weights)
+    shell = cb.lower_body(shell_prof, [], sill, arches, hw, paint, m["trim"], corner=0.18, top=0.12,
+                          bottom=0.03, lip=0.035, crease=0.07)
     flat = (lambda y: hw)
 
     def a_line(y):
@@ -231,25 +214,8 @@ def bus(m, paint):
     front = [(4.96, sill), (5.0, 0.36), (5.0, 2.76), (4.94, 2.94), (4.80, roof)]
     rear = [(-4.80, roof), (-4.94, 2.94), (-5.0, 2.76), (-5.0, 0.36), (-4.96, sill)]
     arches = [(3.4, 0.45, 0.56), (-3.1, 0.45, 0.56)]
-    pts, lining = cb.arch_profile(front, rear, sill, arches)
-    n = len(pts)
-
-    def mats(i):
-        if i in lining:
-            return m["trim"]
-        (z0, y0), (z1, y1) = pts[i], pts[(i + 1) % n]
-        return m["trim"] if abs(y0 - sill) < 1e-6 and abs(y1 - sill) < 1e-6 else None
-
-    def weights(nrm, mat):
-        if nrm is None:
-            return 0.06
-        if mat is m["trim"]:
-            return 0.04
-        if nrm.y > 0.6:
-            return 0.16
-        return 0.04 if nrm.y < -0.6 else 0.22
-
-    shell = mk.prism(pts, hw, paint, edge_mats=mats, weights=weights)
+    shell = cb.lower_body(front, rear, sill, arches, hw, paint, m["trim"], corner=0.22, top=0.16,
+                          bottom=0.04, lip=0.04, crease=0.06)
     flat = (lambda y: hw)
     lo, hi = 1.52, 2.56
     # Left: the driver's window, then a run of bays to the back. Right: the front door, bays, the

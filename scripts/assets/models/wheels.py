@@ -85,22 +85,22 @@ def main():
     kind = os.path.splitext(os.path.basename(path))[0]
     if kind not in WHEELS:
         raise SystemExit(f"no wheel called {kind}: one of {', '.join(WHEELS)}")
-    spec = WHEELS[kind]
+    look = WHEELS[kind]
     mk.reset()
-    R, W = spec["radius"], spec["width"]
-    ri = spec["rim"] * R
+    R, W = look["radius"], look["width"]
+    ri = look["rim"] * R
     rubber = mk.material("Tyre", (0.07, 0.07, 0.075), rough=0.9)
     chrome = mk.material("Chrome", (0.92, 0.93, 0.95), metal=1.0, rough=0.2)
-    if spec["style"] == "chrome":
+    if look["style"] == "chrome":
         face = mk.material("Rim", (0.42, 0.43, 0.46), metal=1.0, rough=0.35)
-        rim_part = rim(R, W, ri, face, spec["spokes"], chrome, dish=0.62)
+        rim_part = rim(R, W, ri, face, look["spokes"], chrome, dish=0.62)
         hub_part = hub(ri, W, chrome, 0, chrome)
     else:
-        steel = (0.72, 0.73, 0.75) if spec["style"] == "steel" else (0.55, 0.56, 0.58)
+        steel = (0.72, 0.73, 0.75) if look["style"] == "steel" else (0.55, 0.56, 0.58)
         face = mk.material("Rim", steel, metal=0.8, rough=0.45)
         dark = mk.material("Trim", (0.12, 0.12, 0.13), rough=0.6)
         rim_part = rim(R, W, ri, face, 0, face, dish=0.7)
-        hub_part = hub(ri, W, face, 5 if spec["style"] == "steel" else 8, dark)
+        hub_part = hub(ri, W, face, 5 if look["style"] == "steel" else 8, dark)
     mk.build("Tyre", [tyre(R, W, ri, rubber)])
     mk.build("Rim", [rim_part])
     mk.build("Hub", [hub_part])
