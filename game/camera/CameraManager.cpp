@@ -55,7 +55,9 @@ void CameraManager::start() {
 }
 
 void CameraManager::update() {
-  if (!world().input().getKeyDown("escape")) return;
+  // The pause key, or the back key as the system's back button would press it.
+  const platform::input::Input& in = world().input();
+  if (!in.getButtonDown("Pause") && !in.getButtonDown("Menu Back")) return;
   platform::SceneObject* pause = pauseDialog.get();
   if (!pause) {
     platform::logWarning("CameraManager: no pause menu to open or close");

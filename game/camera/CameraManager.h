@@ -3,9 +3,10 @@
 // and bonnet (4), advanced by "ChangeCamera" from the driver input's camera button and "c" key
 // and from the pick-up spot. A camera that also carries a smooth camera rig (free ride) has a
 // sixth view after the bonnet, the rig's (5), before the chase comes round again; the rig runs
-// only while its view is shown. It also turns the back key (Escape) into pause and resume of the
-// pause menu while the level runs. It does not read the "c" key itself: the driver input
-// already sends "ChangeCamera" for it, and a second reaction would skip a view.
+// only while its view is shown. It also turns the pause and back keys (the "Pause" and "Menu
+// Back" bindings, Escape among them) into pause and resume of the pause menu while the level
+// runs. It does not read the camera key itself: the driver input already sends "ChangeCamera"
+// for it, and a second reaction would skip a view.
 
 #include "platform/core/Component.h"
 
@@ -54,7 +55,7 @@ class CameraManager : public platform::Component {
 
   /// Finds the car, its markers and the cameras; starts in the chase view.
   void start() override;
-  /// Escape pauses or resumes while the level runs.
+  /// The pause or back key pauses or resumes while the level runs.
   void update() override;
 
   /// Message "ChangeCamera": advances to the next view (after the last, back to the chase).

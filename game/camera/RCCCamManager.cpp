@@ -27,11 +27,11 @@ void RCCCamManager::start() {
 }
 
 void RCCCamManager::update() {
-  if (world().input().getKeyDown("c")) ChangeCamera();
+  if (world().input().getButtonDown("Camera")) ChangeCamera();
 }
 
 void RCCCamManager::ChangeCameraMessage() {
-  if (world().input().getKeyDown("c")) return;
+  if (world().input().getButtonDown("Camera")) return;
   ChangeCamera();
 }
 

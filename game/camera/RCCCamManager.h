@@ -1,5 +1,5 @@
 #pragma once
-// The camera switcher of the test scenes, on the main camera: the key "c" cycles the chase (0),
+// The camera switcher of the test scenes, on the main camera: the camera key ("Camera", C by default) cycles the chase (0),
 // orbit (1), trackside (2), cockpit (3) and wheel (4) views. A view that is switched off or has
 // nothing to show is skipped: the orbit and trackside views only when the scene enables them,
 // the cockpit and wheel views only when the car carries their markers. So a scene with none of
@@ -20,7 +20,7 @@ class RCCWheelCamera;
 
 class RCCCamManager : public platform::Component {
  public:
-  /// The views, in the order "c" cycles them.
+  /// The views, in the order the camera key cycles them.
   enum View { kChase = 0, kOrbit = 1, kTrackside = 2, kCockpit = 3, kWheel = 4, kViewCount = 5 };
 
   /// The chase camera on this object, taken at start.
@@ -43,14 +43,14 @@ class RCCCamManager : public platform::Component {
 
   /// Starts in the chase view; finds the chase camera, its car and the orbit.
   void start() override;
-  /// "c" went down: the next view.
+  /// The camera key went down: the next view.
   void update() override;
 
   /// Advances to the next view that can be shown (the chase view always can). Nothing without
   /// a car.
   void ChangeCamera();
-  /// Message "ChangeCamera" (the driver input's camera button, which also sends it for "c"):
-  /// the next view, unless "c" went down this frame, which update() steps for already.
+  /// Message "ChangeCamera" (the driver input's camera button, which also sends it for the
+  /// camera key): the next view, unless that key went down this frame, which update() steps for already.
   void ChangeCameraMessage();
   /// Back to the chase view: the trackside cameras call it when the car is out of their reach.
   void ShowChaseView();

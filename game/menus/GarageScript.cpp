@@ -13,7 +13,7 @@
 namespace game::menus {
 
 void GarageScript::update() {
-  if (world().input().getKeyDown("escape")) BackClicked();
+  if (world().input().getButtonDown("Menu Back")) BackClicked();
 }
 
 void GarageScript::MenuButtonClicked(platform::ObjectRef btn) {

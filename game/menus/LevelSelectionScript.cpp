@@ -70,7 +70,7 @@ void LevelSelectionScript::showLevel(platform::SceneObject& button, int index, i
 }
 
 void LevelSelectionScript::update() {
-  if (world().input().getKeyDown("escape")) world().loadScene("MainMenu");
+  if (world().input().getButtonDown("Menu Back")) world().loadScene("MainMenu");
 }
 
 void LevelSelectionScript::LevelClicked(int levelNum) {

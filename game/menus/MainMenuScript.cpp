@@ -50,7 +50,7 @@ void MainMenuScript::start() {
 }
 
 void MainMenuScript::update() {
-  if (!world().input().getKeyDown("escape")) return;
+  if (!world().input().getButtonDown("Menu Back")) return;
   if (platform::SceneObject* d = exitDialog.get())
     d->setActive(true);
   else

@@ -66,9 +66,9 @@ void InputManager::update() {
   platform::World& w = world();
   platform::input::Input& in = w.input();
   // Slow motion is toggled even while it is on, so the second press always comes through.
-  if (in.getKeyDown("t")) {
+  if (in.getButtonDown("Slow Motion")) {
     SlowMotion();
-  } else if (in.getKeyDown("c")) {
+  } else if (in.getButtonDown("Camera")) {
     SwitchCamera();
   }
   if (Constants::isSlowMotion) return;

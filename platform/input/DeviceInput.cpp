@@ -18,11 +18,6 @@ float deadZone(float v) {
 
 float strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
-bool isBack(DeviceInput::PadButton b) {
-  using B = DeviceInput::PadButton;
-  return b == B::East || b == B::Back || b == B::Start;
-}
-
 }  // namespace
 
 void DeviceInput::poll(std::vector<InputEvent>& out) {
@@ -84,28 +79,63 @@ void DeviceInput::accelerometer(Vec3 g) {
   push(e);
 }
 
-void DeviceInput::setBack(bool down) {
-  int before = backHolders_;
-  backHolders_ = std::max(0, backHolders_ + (down ? 1 : -1));
-  if ((before == 0) != (backHolders_ == 0)) key("escape", backHolders_ > 0);
+const char* DeviceInput::controlName(PadButton b) {
+  switch (b) {
+    case PadButton::South:
+      return "pad a";
+    case PadButton::East:
+      return "pad b";
+    case PadButton::West:
+      return "pad x";
+    case PadButton::North:
+      return "pad y";
+    case PadButton::Back:
+      return "pad back";
+    case PadButton::Start:
+      return "pad start";
+    case PadButton::LeftShoulder:
+      return "pad lb";
+    case PadButton::RightShoulder:
+      return "pad rb";
+    case PadButton::LeftStick:
+      return "pad left stick";
+    case PadButton::RightStick:
+      return "pad right stick";
+    case PadButton::DpadUp:
+      return "pad dpad up";
+    case PadButton::DpadDown:
+      return "pad dpad down";
+    case PadButton::DpadLeft:
+      return "pad dpad left";
+    case PadButton::DpadRight:
+      return "pad dpad right";
+  }
+  return "pad a";
+}
+
+bool DeviceInput::anyPadHolds(PadButton b) const {
+  for (const auto& [id, p] : pads_)
+    if (p.held.count(b)) return true;
+  return false;
 }
 
 void DeviceInput::padAxis(int pad, PadAxis axis, float value) {
   pads_[pad].axes[static_cast<int>(axis)] = std::clamp(value, -1.0f, 1.0f);
-  updateAxes();
+  updateAnalog();
 }
 
 void DeviceInput::padButton(int pad, PadButton button, bool down) {
   Pad& p = pads_[pad];
+  bool before = anyPadHolds(button);
   if (down ? !p.held.insert(button).second : p.held.erase(button) == 0) return;
-  if (isBack(button)) setBack(down);
   if (button == PadButton::South && (pointerPressing_ || (down && padPointer(now_)))) {
     // The pad pointer is showing: the south button presses where it points.
     pointerPressing_ = down;
     mouseButton(0, down, pointer_);
     return;
   }
-  updateAxes();
+  bool after = anyPadHolds(button);
+  if (before != after) key(controlName(button), after);
 }
 
 void DeviceInput::padConnected(int pad) {
@@ -118,7 +148,7 @@ void DeviceInput::padRemoved(int pad) {
   if (it == pads_.end()) return;
   for (PadButton b : std::set<PadButton>(it->second.held)) padButton(pad, b, false);
   pads_.erase(pad);
-  updateAxes();
+  updateAnalog();
 }
 
 void DeviceInput::sendGamepads() {
@@ -138,41 +168,44 @@ void DeviceInput::touchScreens(int count) {
   push(e);
 }
 
-void DeviceInput::updateAxes() {
-  float h = 0, v = 0;
-  bool jump = false;
-  for (auto& entry : pads_) {
-    const Pad& p = entry.second;
-    auto held = [&p](PadButton b) { return p.held.count(b) != 0; };
-    float dx = (held(PadButton::DpadRight) ? 1.0f : 0.0f) - (held(PadButton::DpadLeft) ? 1.0f : 0.0f);
-    float dy = (held(PadButton::DpadUp) ? 1.0f : 0.0f) - (held(PadButton::DpadDown) ? 1.0f : 0.0f);
-    float triggers = p.axes[int(PadAxis::RightTrigger)] - p.axes[int(PadAxis::LeftTrigger)];
-    h = strongest(h, strongest(deadZone(p.axes[int(PadAxis::LeftX)]), dx));
-    v = strongest(v, strongest(strongest(deadZone(p.axes[int(PadAxis::LeftY)]), dy), triggers));
-    jump = jump || (held(PadButton::South) && !pointerPressing_);
+void DeviceInput::updateAnalog() {
+  float lt = 0, rt = 0, up = 0, down = 0, left = 0, right = 0;
+  for (const auto& [id, p] : pads_) {
+    lt = std::max(lt, p.axes[int(PadAxis::LeftTrigger)]);
+    rt = std::max(rt, p.axes[int(PadAxis::RightTrigger)]);
+    float x = deadZone(p.axes[int(PadAxis::LeftX)]), y = deadZone(p.axes[int(PadAxis::LeftY)]);
+    up = std::max(up, y);
+    down = std::max(down, -y);
+    left = std::max(left, -x);
+    right = std::max(right, x);
   }
-  auto send = [&](const char* axis, float value) {
-    auto it = sentAxes_.find(axis);
-    if (it != sentAxes_.end() && it->second == value) return;
-    sentAxes_[axis] = value;
+  auto send = [&](const char* control, float value) {
+    value = std::clamp(value, 0.0f, 1.0f);
+    auto it = sentValues_.find(control);
+    if (it != sentValues_.end() && it->second == value) return;
+    sentValues_[control] = value;
     InputEvent e;
-    e.kind = Kind::GamepadAxis;
-    e.name = axis;
+    e.kind = Kind::KeyValue;
+    e.name = control;
     e.value = value;
     push(e);
   };
-  send("Horizontal", h);
-  send("Vertical", v);
-  send("Jump", jump ? 1.0f : 0.0f);
+  send("pad lt", lt);
+  send("pad rt", rt);
+  send("pad left stick up", up);
+  send("pad left stick down", down);
+  send("pad left stick left", left);
+  send("pad left stick right", right);
 }
 
 void DeviceInput::focusLost(bool pressBack) {
   for (const std::string& k : std::set<std::string>(keysHeld_)) key(k, false);
   for (int b : std::set<int>(mouseHeld_)) mouseButton(b, false, pointer_);
+  for (auto& [id, p] : pads_)
+    for (PadButton b : std::set<PadButton>(p.held)) padButton(id, b, false);
   for (auto& [id, p] : pads_) p = Pad{};
-  backHolders_ = 0;
   pointerPressing_ = false;
-  updateAxes();
+  updateAnalog();
   if (!pressBack) return;
   key("escape", true);
   key("escape", false);

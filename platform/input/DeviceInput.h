@@ -2,13 +2,13 @@
 // The input backend of the window, free of any device library: the window's event loop tells it
 // what the keyboard, mouse, fingers, gamepads and motion sensor did, and it turns that into the
 // Input's events. What it decides itself:
-//   - gamepads: the strongest left stick or d-pad of any pad drives "Horizontal"; the left stick,
-//     the d-pad and the triggers (right minus left) drive "Vertical"; the south button (A)
-//     holds "Jump"; east (B), back and start are the back key ("escape"); sticks have a dead
-//     zone of kStickDeadZone, rescaled so that values still run 0 … 1 beyond it;
+//   - gamepads: their buttons are the controls "pad a" … (KeyNames.h), held while any pad holds
+//     them; the triggers and the left stick's four directions are analogue controls, the
+//     largest value of any pad; the bindings decide what each does. Sticks have a dead zone of
+//     kStickDeadZone, rescaled so that values still run 0 … 1 beyond it;
 //   - the right stick moves a pad pointer over the screen (kPointerSpeed pixels per second at
 //     full tilt); while it shows (kPointerShowSeconds after its last move) the south button
-//     presses at the pointer like the left mouse button instead of holding "Jump";
+//     presses at the pointer like the left mouse button instead of being "pad a";
 //   - losing the window's focus lets go of every held key and button and presses the back key
 //     once, so a level opens its pause menu exactly as the back key would (the window does not
 //     press it while the game is already paused).
@@ -39,7 +39,24 @@ class DeviceInput : public InputBackend {
   /// The analogue controls of a pad. Sticks −1 … 1 (y up positive), triggers 0 … 1.
   enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
   /// The buttons the game uses.
-  enum class PadButton { South, East, West, North, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
+  enum class PadButton {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,
+    RightStick,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+  };
+  /// The control name of a button ("pad a" for South).
+  static const char* controlName(PadButton button);
 
   void poll(std::vector<InputEvent>& out) override;
 
@@ -82,9 +99,9 @@ class DeviceInput : public InputBackend {
     std::set<PadButton> held;
   };
   void push(InputEvent e) { queue_.push_back(std::move(e)); }
-  void updateAxes();
-  void setBack(bool down);
+  void updateAnalog();
   void sendGamepads();
+  bool anyPadHolds(PadButton b) const;
 
   std::vector<InputEvent> queue_;
   std::set<std::string> keysHeld_;
@@ -92,8 +109,7 @@ class DeviceInput : public InputBackend {
   std::map<int, Pad> pads_;
   std::set<int> connected_;
   int touchScreens_ = 0;
-  std::map<std::string, float> sentAxes_;
-  int backHolders_ = 0;
+  std::map<std::string, float> sentValues_;
   Vec2 screen_{1280, 720};
   Vec2 pointer_{640, 360};
   double pointerMovedAt_ = -1e9;

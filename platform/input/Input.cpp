@@ -14,8 +14,11 @@ namespace {
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelAxisPerNotch = 0.1f;
 constexpr float kDefaultDeadZone = 0.001f;
+// An analogue pad control counts as held from half way.
+constexpr float kAnalogHeld = 0.5f;
 
 float deadZoned(float v, float zone) { return std::fabs(v) < zone ? 0.0f : v; }
+float strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 }  // namespace
 
 Input::Input() {
@@ -23,14 +26,10 @@ Input::Input() {
   held_.assign(n, false);
   down_.assign(n, false);
   up_.assign(n, false);
-  auto keys = [](std::initializer_list<const char*> names) {
-    std::vector<int> v;
-    for (const char* k : names) v.push_back(keyIndex(k));
-    return v;
-  };
-  keyAxes_.push_back({"Horizontal", keys({"left", "a"}), keys({"right", "d"}), {}});
-  keyAxes_.push_back({"Vertical", keys({"down", "s"}), keys({"up", "w"}), {}});
-  keyAxes_.push_back({"Jump", {}, keys({"space"}), {}});
+  value_.assign(n, 0.0f);
+  keyAxes_.push_back({"Horizontal", "Steer Left", "Steer Right", {}});
+  keyAxes_.push_back({"Vertical", "Brake", "Accelerate", {}});
+  keyAxes_.push_back({"Jump", "", "Handbrake", {}});
 }
 
 Input::~Input() = default;
@@ -69,6 +68,7 @@ void Input::setScreenSize(int width, int height) {
 void Input::beginFrame(float unscaledDt) {
   std::fill(down_.begin(), down_.end(), false);
   std::fill(up_.begin(), up_.end(), false);
+  downOrder_.clear();
   mouseDown_ = {};
   mouseUp_ = {};
   wheel_ = 0;
@@ -94,6 +94,7 @@ void Input::beginFrame(float unscaledDt) {
     switch (e.kind) {
       case Kind::KeyDown:
       case Kind::KeyUp:
+      case Kind::KeyValue:
         channel = "k" + e.name;
         break;
       case Kind::TouchDown:
@@ -142,8 +143,11 @@ void Input::beginFrame(float unscaledDt) {
     if (f.id == kMouseTouchId) addTouch(f);
 
   for (KeyAxis& a : keyAxes_) {
-    bool pos = std::any_of(a.positive.begin(), a.positive.end(), [&](int k) { return held_[size_t(k)]; });
-    bool neg = std::any_of(a.negative.begin(), a.negative.end(), [&](int k) { return held_[size_t(k)]; });
+    if (a.name == "Horizontal") a.ramp.sensitivity = float(bindings_.steeringSensitivity());
+    bool pos = false, neg = false;
+    float analogPos = 0, analogNeg = 0;
+    actionState(a.positive, pos, analogPos);
+    actionState(a.negative, neg, analogNeg);
     float target = (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
     a.raw = target;
     if (target != 0) {
@@ -153,7 +157,28 @@ void Input::beginFrame(float unscaledDt) {
       float step = a.ramp.gravity * unscaledDt;
       a.value = std::fabs(a.value) <= step ? 0.0f : a.value - std::copysign(step, a.value);
     }
+    a.analog = analogPos - analogNeg;
   }
+}
+
+void Input::actionState(std::string_view action, bool& digital, float& analog) const {
+  if (action.empty()) return;
+  for (const std::string& c : bindings_.controls(action)) {
+    int k = keyIndex(c);
+    if (k < 0) continue;
+    if (isAnalogKey(k))
+      analog = std::max(analog, value_[size_t(k)]);
+    else
+      digital = digital || held_[size_t(k)];
+  }
+}
+
+void Input::setKey(int k, bool press) {
+  size_t i = static_cast<size_t>(k);
+  held_[i] = press;
+  (press ? down_ : up_)[i] = true;
+  if (press) downOrder_.emplace_back(keyName(k));
+  lastDevice_ = isPadKey(k) ? InputDevice::Gamepad : InputDevice::Keyboard;
 }
 
 bool Input::process(const InputEvent& e) {
@@ -165,14 +190,26 @@ bool Input::process(const InputEvent& e) {
       size_t i = static_cast<size_t>(k);
       bool press = e.kind == Kind::KeyDown;
       if (press ? up_[i] : down_[i]) return false;
+      value_[i] = press ? 1.0f : 0.0f;
       if (held_[i] == press) return true;  // repeat, or release of a key not held
-      held_[i] = press;
-      (press ? down_ : up_)[i] = true;
+      setKey(k, press);
+      return true;
+    }
+    case Kind::KeyValue: {
+      int k = keyOf(e.name);
+      if (k < 0) return true;
+      size_t i = static_cast<size_t>(k);
+      float v = std::isfinite(e.value) ? std::clamp(e.value, 0.0f, 1.0f) : 0.0f;
+      bool press = v >= kAnalogHeld;
+      if (press != held_[i] && (press ? up_[i] : down_[i])) return false;
+      value_[i] = v;
+      if (press != held_[i]) setKey(k, press);
       return true;
     }
     case Kind::MouseDown:
     case Kind::MouseUp: {
       mousePresent_ = true;
+      lastDevice_ = InputDevice::Keyboard;
       if (e.id < 0 || e.id > 2) return true;
       size_t b = static_cast<size_t>(e.id);
       bool press = e.kind == Kind::MouseDown;
@@ -193,6 +230,7 @@ bool Input::process(const InputEvent& e) {
       wheel_ += e.value;
       return true;
     case Kind::TouchDown: {
+      lastDevice_ = InputDevice::Touch;
       Finger* f = finger(e.id);
       if (f && f->ended) return false;
       if (f)
@@ -286,6 +324,53 @@ bool Input::getKeyUp(std::string_view name) const {
   return k >= 0 && up_[static_cast<size_t>(k)];
 }
 
+float Input::getKeyValue(std::string_view name) const {
+  int k = keyOf(name);
+  return k >= 0 ? value_[static_cast<size_t>(k)] : 0.0f;
+}
+
+std::string Input::keyLabel(std::string_view name) const {
+  int k = keyIndex(name);
+  if (k < 0) return std::string(name);
+  if (backend_ && !isPadKey(k)) {
+    std::string local = backend_->keyLabel(keyCode(k));
+    if (!local.empty()) return local;
+  }
+  return std::string(input::keyLabel(k));
+}
+
+bool Input::knownAction(std::string_view action) const {
+  if (bindings_.action(action)) return true;
+  if (warned_.insert("action:" + std::string(action)).second) logError("unknown input action \"{}\"", action);
+  return false;
+}
+
+bool Input::getButton(std::string_view action) const {
+  if (!knownAction(action)) return false;
+  for (const std::string& c : bindings_.controls(action))
+    if (int k = keyIndex(c); k >= 0 && held_[size_t(k)]) return true;
+  return false;
+}
+
+bool Input::getButtonDown(std::string_view action) const {
+  if (!knownAction(action)) return false;
+  for (const std::string& c : bindings_.controls(action))
+    if (int k = keyIndex(c); k >= 0 && down_[size_t(k)]) return true;
+  return false;
+}
+
+bool Input::getButtonUp(std::string_view action) const {
+  if (!knownAction(action)) return false;
+  bool up = false;
+  for (const std::string& c : bindings_.controls(action)) {
+    int k = keyIndex(c);
+    if (k < 0) continue;
+    if (held_[size_t(k)]) return false;  // still held by another of its controls
+    up = up || up_[size_t(k)];
+  }
+  return up;
+}
+
 bool Input::anyKey() const { return std::find(held_.begin(), held_.end(), true) != held_.end(); }
 
 bool Input::anyKeyDown() const { return std::find(down_.begin(), down_.end(), true) != down_.end(); }
@@ -348,7 +433,7 @@ float Input::getAxis(std::string_view axis) const {
   if (!knownAxis(axis)) return 0;
   float v;
   if (const KeyAxis* a = keyAxis(axis))
-    v = deadZoned(a->value, a->ramp.deadZone);
+    v = strongest(deadZoned(a->value, a->ramp.deadZone), a->analog);
   else if (axis == "Mouse X")
     v = mouseDelta_.x * kMouseAxisPerPixel;
   else if (axis == "Mouse Y")
@@ -362,7 +447,8 @@ float Input::getAxisRaw(std::string_view axis) const {
   if (!knownAxis(axis)) return 0;
   const KeyAxis* a = keyAxis(axis);
   if (!a) return getAxis(axis);
-  return padOrOverride(axis, a->raw).value_or(a->raw);
+  float raw = strongest(a->raw, a->analog);
+  return padOrOverride(axis, raw).value_or(raw);
 }
 
 void Input::setAxisRamp(std::string_view axis, AxisRamp ramp) {

@@ -1,23 +1,26 @@
 #pragma once
-// What the player's devices say this frame: keys by name (KeyNames.h; "escape" is also the
-// device's back key), the named axes, the mouse, touches and the accelerometer. Sampled once
-// per frame (frame step 2) from a backend: the scripted one by default, the window's later.
+// What the player's devices say this frame: keys and pad controls by name (KeyNames.h;
+// "escape" is also the device's back key), the actions they are bound to (Bindings.h), the
+// named axes, the mouse, touches and the accelerometer. Sampled once per frame (frame step 2)
+// from a backend: the scripted one by default, the window's later.
 //
-// Axes:
-//   "Horizontal"  keys left/a (−1) and right/d (+1)
-//   "Vertical"    keys down/s (−1) and up/w (+1)
-//   "Jump"        key space (+1)
+// Actions ("buttons"): an action is held while any of its controls is held (an analogue pad
+// control from 0.5), and goes down in a frame where one of them goes down.
+// Axes, from the actions' controls:
+//   "Horizontal"  "Steer Left" (−1) and "Steer Right" (+1)
+//   "Vertical"    "Brake" (−1) and "Accelerate" (+1)
+//   "Jump"        "Handbrake" (+1)
 //   "Mouse X", "Mouse Y"   mouse movement this frame, 0.1 per pixel (not ramped)
 //   "Mouse ScrollWheel"    wheel this frame, 0.1 per notch (not ramped)
 // Key axes ramp in real time: toward the pressed direction by `sensitivity` per second (from 0
 // at once when the value points the other way), back to 0 by `gravity` per second; values
-// within the dead zone read 0. A gamepad value for the axis (raw) wins when it is larger in
-// magnitude. A scripted override replaces the axis outright (getAxis and getAxisRaw).
-// Devices: whether a touch screen exists and how many gamepads are connected, for an interface
-// that shows on-screen controls or key and pad hints (the scripted backend has neither until a
-// test or scenario says so or touches).
-// Pixels: origin bottom left, y up. The held left mouse button is also a touch
-// (kMouseTouchId), so code that follows touches follows the mouse too. Pointer filters
+// within the dead zone read 0 ("Horizontal" takes the bindings' steering sensitivity). The
+// analogue controls bound (a trigger, a stick direction) give their value unramped, and win when
+// larger in magnitude, as does a gamepad value set for the axis. A scripted override replaces the axis
+// outright (getAxis and getAxisRaw). Devices: whether a touch screen exists and how many gamepads are
+// connected, for an interface that shows on-screen controls or key and pad hints (the scripted backend has
+// neither until a test or scenario says so or touches). Pixels: origin bottom left, y up. The held left mouse
+// button is also a touch (kMouseTouchId), so code that follows touches follows the mouse too. Pointer filters
 // (overlays over the game) see each mouse and touch event first and may take it.
 
 #include <array>
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/InputBackend.h"
 #include "platform/input/PointerFilter.h"
 #include "platform/input/ScriptedInput.h"
@@ -48,6 +52,9 @@ struct AxisRamp {
   /// Jump to 0 first when the pressed direction is opposite to the value.
   bool snap = true;
 };
+
+/// What the player last used.
+enum class InputDevice { Keyboard, Gamepad, Touch };
 
 class Input {
  public:
@@ -76,6 +83,24 @@ class Input {
   /// Any key held / gone down this frame.
   bool anyKey() const;
   bool anyKeyDown() const;
+  /// Value of a control, 0 … 1 (keys and pad buttons: 0 or 1).
+  float getKeyValue(std::string_view name) const;
+  /// The controls (keys and pad controls) that went down this frame, in the order they did.
+  const std::vector<std::string>& keysDownThisFrame() const { return downOrder_; }
+  /// How a control is labelled for the player: on the keyboard's own layout when the backend
+  /// knows it (the key at the place of "w" shows as "Z" on AZERTY), else KeyNames' label.
+  std::string keyLabel(std::string_view name) const;
+
+  // ----- actions -----
+  /// The player's bindings (the options screen changes them; they apply at once).
+  Bindings& bindings() { return bindings_; }
+  const Bindings& bindings() const { return bindings_; }
+  /// Action held / gone down / gone up this frame. Unknown names log once and read false.
+  bool getButton(std::string_view action) const;
+  bool getButtonDown(std::string_view action) const;
+  bool getButtonUp(std::string_view action) const;
+  /// The device of the last key, button, pointer or touch the player used (keyboard at first).
+  InputDevice lastDevice() const { return lastDevice_; }
 
   // ----- axes -----
   /// Smoothed axis value, −1 … 1 (mouse axes: unbounded). Unknown names log once, read 0.
@@ -126,10 +151,12 @@ class Input {
  private:
   struct KeyAxis {
     std::string name;
-    std::vector<int> negative, positive;
+    std::string negative, positive;  ///< actions
     AxisRamp ramp;
     float value = 0;
     float raw = 0;
+    /// The bound analogue controls' value, positive minus negative.
+    float analog = 0;
   };
   struct Override {
     float value = 0;
@@ -149,6 +176,10 @@ class Input {
   void fingerMove(int id, Vec2 p);
   void fingerUp(int id, Vec2 p);
   int keyOf(std::string_view name) const;
+  bool knownAction(std::string_view action) const;
+  void setKey(int k, bool press);
+  /// Digital (held keys and buttons) and analogue (largest value) state of an action.
+  void actionState(std::string_view action, bool& digital, float& analog) const;
   const KeyAxis* keyAxis(std::string_view name) const;
   std::optional<float> padOrOverride(std::string_view axis, float keyboard) const;
   bool knownAxis(std::string_view axis) const;
@@ -158,7 +189,11 @@ class Input {
   std::vector<InputEvent> events_, deferred_;
   std::vector<std::weak_ptr<PointerFilter>> filters_;
 
+  Bindings bindings_;
   std::vector<bool> held_, down_, up_;
+  std::vector<float> value_;
+  std::vector<std::string> downOrder_;
+  InputDevice lastDevice_ = InputDevice::Keyboard;
   std::vector<KeyAxis> keyAxes_;
   std::unordered_map<std::string, float> pad_;
   std::unordered_map<std::string, Override> overrides_;

@@ -9,8 +9,9 @@ namespace platform::input {
 
 struct InputEvent {
   enum class Kind {
-    KeyDown,            ///< `name`: key name (KeyNames.h)
+    KeyDown,            ///< `name`: key or pad control name (KeyNames.h)
     KeyUp,              ///< `name`
+    KeyValue,           ///< `name`: an analogue pad control; `value`: 0 … 1 (held from 0.5)
     MouseDown,          ///< `id`: button (0 left, 1 right, 2 middle); `position`
     MouseUp,            ///< `id`; `position`
     MouseMove,          ///< `position`

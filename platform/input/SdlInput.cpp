@@ -46,48 +46,28 @@ SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
-std::string SdlInput::keyName(int code) {
-  if (code >= SDLK_a && code <= SDLK_z) return std::string(1, char('a' + (code - SDLK_a)));
-  if (code >= SDLK_0 && code <= SDLK_9) return std::string(1, char('0' + (code - SDLK_0)));
-  if (code >= SDLK_F1 && code <= SDLK_F12) return "f" + std::to_string(code - SDLK_F1 + 1);
-  switch (code) {
-    case SDLK_SPACE:
-      return "space";
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+std::string SdlInput::keyName(int scancode) {
+  // Keys are known by their place on the keyboard, which SDL's scancodes (HID usages) name.
+  switch (scancode) {
+    case SDL_SCANCODE_KP_ENTER:
       return "return";
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
+    case SDL_SCANCODE_AC_BACK:
       return "escape";
-    case SDLK_BACKSPACE:
-      return "backspace";
-    case SDLK_TAB:
-      return "tab";
-    case SDLK_DELETE:
-      return "delete";
-    case SDLK_UP:
-      return "up";
-    case SDLK_DOWN:
-      return "down";
-    case SDLK_LEFT:
-      return "left";
-    case SDLK_RIGHT:
-      return "right";
-    case SDLK_LSHIFT:
-      return "left shift";
-    case SDLK_RSHIFT:
-      return "right shift";
-    case SDLK_LCTRL:
-      return "left ctrl";
-    case SDLK_RCTRL:
-      return "right ctrl";
-    case SDLK_LALT:
-      return "left alt";
-    case SDLK_RALT:
-      return "right alt";
     default:
-      return {};
+      break;
   }
+  int k = keyIndexOfCode(scancode);
+  if (k < 0 || isPadKey(k)) return {};
+  return std::string(input::keyName(k));
+}
+
+std::string SdlInput::layoutLabel(int scancode) {
+  SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+  // Letters, digits and punctuation show what the layout prints on the key; keys whose name
+  // SDL gives in English words keep the game's own label.
+  if (key == SDLK_UNKNOWN || key >= 0x80 || key <= SDLK_SPACE) return {};
+  const char* name = SDL_GetKeyName(key);
+  return name ? std::string(name) : std::string();
 }
 
 Vec2 SdlInput::toPixels(float x, float y) const {
@@ -133,7 +113,7 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return;
-      std::string name = keyName(e.key.keysym.sym);
+      std::string name = keyName(e.key.keysym.scancode);
       if (!name.empty()) device_.key(name, e.type == SDL_KEYDOWN);
       return;
     }
@@ -234,6 +214,18 @@ void SdlInput::handle(const SDL_Event& e) {
           break;
         case SDL_CONTROLLER_BUTTON_START:
           b = PadButton::Start;
+          break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+          b = PadButton::LeftShoulder;
+          break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+          b = PadButton::RightShoulder;
+          break;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+          b = PadButton::LeftStick;
+          break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+          b = PadButton::RightStick;
           break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
           b = PadButton::DpadUp;

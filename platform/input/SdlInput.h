@@ -5,8 +5,9 @@
 // counted every frame (SDL may find one after the start); a touchpad's fingers are not touches
 // of the screen (SDL moves the mouse for them). The window's event loop hands every SDL event
 // to handle(); what it means goes to a DeviceInput, which the Input polls.
-// Keys: letters, digits, F1 … F12, arrows, space, return, escape (and the Android back key),
-// backspace, tab, delete, shifts, ctrls, alts; by the letter on the key.
+// Keys: by their place on the keyboard (the scancode), named as KeyNames.h names them, so that
+// bindings stay in the same places on any layout; keypad Enter is "return" and the Android back
+// key "escape". Their labels for the player are the layout's own (keyLabel).
 
 #include <functional>
 #include <map>
@@ -38,8 +39,12 @@ class SdlInput : public InputBackend {
   void setBackOnFocusLoss(std::function<bool()> ask) { backOnFocusLoss_ = std::move(ask); }
   /// Gamepads open now.
   int gamepadCount() const { return static_cast<int>(pads_.size()); }
-  /// Key name (KeyNames.h) of an SDL key code, or empty for keys the game does not know.
-  static std::string keyName(int sdlKeycode);
+  /// Key name (KeyNames.h) of an SDL scancode, or empty for keys the game does not know.
+  static std::string keyName(int scancode);
+  /// What the keyboard's layout prints on the key at `scancode` ("Z" for the scancode of "w" on
+  /// AZERTY), or empty where the game's own label reads better (named keys).
+  static std::string layoutLabel(int scancode);
+  std::string keyLabel(int code) const override { return layoutLabel(code); }
 
  private:
   Vec2 toPixels(float windowX, float windowY) const;

@@ -54,10 +54,11 @@ TEST_F(DeviceInputTest, PadSticksAndTriggersDriveTheAxes) {
     const char* name;
     float expected;
   };
-  for (Case c : {Case{Axis::LeftX, 0.1f, "Horizontal", 0},  // inside the dead zone
-                 Case{Axis::LeftX, 1.0f, "Horizontal", 1}, Case{Axis::LeftX, -0.6f, "Horizontal", -0.5f},
-                 Case{Axis::LeftY, 1.0f, "Vertical", 1}, Case{Axis::RightTrigger, 0.7f, "Vertical", 0.7f},
-                 Case{Axis::LeftTrigger, 1.0f, "Vertical", -1}}) {
+  for (Case c :
+       {Case{Axis::LeftX, 0.1f, "Horizontal", 0},  // inside the dead zone
+        Case{Axis::LeftX, 1.0f, "Horizontal", 1}, Case{Axis::LeftX, -0.6f, "Horizontal", -0.5f},
+        Case{Axis::LeftY, 1.0f, "Vertical", 0},  // the stick steers; the triggers drive
+        Case{Axis::RightTrigger, 0.7f, "Vertical", 0.7f}, Case{Axis::LeftTrigger, 1.0f, "Vertical", -1}}) {
     DeviceInput fresh;
     input().setBackend(&fresh);
     fresh.padAxis(3, c.axis, c.value);
@@ -70,22 +71,34 @@ TEST_F(DeviceInputTest, PadSticksAndTriggersDriveTheAxes) {
   input().setBackend(&device_);
 }
 
-TEST_F(DeviceInputTest, SouthButtonJumpsAndBackButtonsAreTheBackKey) {
+TEST_F(DeviceInputTest, PadButtonsAreControlsThatTheBindingsGiveActions) {
   device_.padButton(1, Button::South, true);
   frame();
+  EXPECT_TRUE(input().getKeyDown("pad a"));
   EXPECT_EQ(input().getAxisRaw("Jump"), 1);
+  EXPECT_TRUE(input().getButtonDown("Menu Select"));
   device_.padButton(1, Button::South, false);
   device_.padButton(1, Button::East, true);
   frame();
   EXPECT_EQ(input().getAxisRaw("Jump"), 0);
-  EXPECT_TRUE(input().getKeyDown("escape"));
-  device_.padButton(2, Button::Start, true);  // a second pad holds it too
+  EXPECT_TRUE(input().getButtonDown("Menu Back"));
+  device_.padButton(2, Button::East, true);  // a second pad holds it too
   device_.padButton(1, Button::East, false);
   frame();
-  EXPECT_TRUE(input().getKey("escape"));
+  EXPECT_TRUE(input().getKey("pad b"));
+  EXPECT_FALSE(input().getKeyUp("pad b"));
   device_.padRemoved(2);
   frame();
-  EXPECT_FALSE(input().getKey("escape"));
+  EXPECT_FALSE(input().getButton("Menu Back"));
+  device_.padButton(1, Button::Start, true);
+  device_.padAxis(1, Axis::LeftY, -0.9f);
+  frame();
+  EXPECT_TRUE(input().getButtonDown("Pause"));
+  EXPECT_TRUE(input().getButtonDown("Menu Down"));
+  EXPECT_EQ(input().lastDevice(), InputDevice::Gamepad);
+  device_.key("w", true);
+  frame();
+  EXPECT_EQ(input().lastDevice(), InputDevice::Keyboard);
 }
 
 TEST_F(DeviceInputTest, RightStickMovesAPointerThatTheSouthButtonPresses) {
@@ -119,6 +132,7 @@ TEST_F(DeviceInputTest, PadsAndTouchScreensReachTheInputAsTheyComeAndGo) {
   device_.padAxis(7, Axis::LeftX, 1.0f);
   device_.padRemoved(7);
   frame();
+  frame();  // the stick's release waits a frame, as a key's would
   EXPECT_EQ(input().gamepadCount(), 1);
   EXPECT_EQ(input().getAxisRaw("Horizontal"), 0);  // the unplugged pad steers no more
   device_.padRemoved(9);
