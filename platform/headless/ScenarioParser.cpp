@@ -203,7 +203,7 @@ void parseExpect(Cursor& c, ScenarioStep& s) {
   bool negated = c.accept("no");
   std::string what = c.word(
       "what to expect (scene, active, inactive, count, text, setting, log, "
-      "field, timescale or event)");
+      "field, timescale, event or focus)");
   if (negated && what != "log" && what != "event" && what != "text")
     fail("\"expect no\" is for log, event and text only, found \"{}\"", what);
   s.negated = negated;
@@ -261,6 +261,10 @@ void parseExpect(Cursor& c, ScenarioStep& s) {
   } else if (what == "timescale") {
     s.kind = StepKind::ExpectTimeScale;
     s.number = c.number("time scale");
+  } else if (what == "focus") {
+    s.kind = StepKind::ExpectFocus;
+    std::string p = c.name("object path or none");
+    s.path = p == "none" ? "" : p;
   } else if (what == "event") {
     s.kind = StepKind::ExpectEvent;
     s.name = c.word("event type");

@@ -15,6 +15,7 @@ bool isCheck(StepKind kind) {
     case StepKind::ExpectTimeScale:
     case StepKind::ExpectEvent:
     case StepKind::ExpectNoText:
+    case StepKind::ExpectFocus:
     case StepKind::Shot:
       return true;
     default:

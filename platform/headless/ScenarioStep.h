@@ -42,6 +42,7 @@ enum class StepKind {
   ExpectTimeScale,
   ExpectEvent,
   ExpectNoText,
+  ExpectFocus,
   Shot,
   End,
   Quit,
@@ -71,7 +72,7 @@ struct ScenarioStep {
   std::optional<int64_t> atFrame;
 
   StepKind kind = StepKind::End;
-  /// Object path (most steps), or the object name of `expect count`.
+  /// Object path (most steps), or the object name of `expect count`; empty for `expect focus none`.
   std::string path;
   /// Key, axis, operation, setting key, component type, scene name, event type or tag.
   std::string name;

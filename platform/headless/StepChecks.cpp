@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::headless {
 
@@ -112,6 +113,8 @@ CheckResult StepChecks::evaluate(const ScenarioStep& s) const {
       return field(s);
     case StepKind::ExpectNoText:
       return noText(s);
+    case StepKind::ExpectFocus:
+      return focus(s);
     case StepKind::Shot:
       return shot(s);
     case StepKind::ExpectTimeScale: {
@@ -225,6 +228,20 @@ CheckResult StepChecks::noText(const ScenarioStep& s) const {
   if (showing.empty()) return pass();
   return fail("no widget on the screen showing " + inQuotes(s.text),
               fmt::format("{}", fmt::join(showing, ", ")));
+}
+
+CheckResult StepChecks::focus(const ScenarioStep& s) const {
+  const ui::UiSystem& ui = world_.ui();
+  SceneObject* on = ui.focused();
+  SceneObject* shown = ui.focusShown() ? on : nullptr;
+  std::string found = shown ? "the focus on " + inQuotes(shown->path())
+                      : on  ? "the focus hidden (on " + inQuotes(on->path()) + ")"
+                            : "no focus";
+  if (s.path.empty()) return shown ? fail("no focus shown", found) : pass();
+  SceneObject* o = ObjectLookup::find(world_, s.path);
+  if (!o) return fail("the focus on " + inQuotes(s.path), ObjectLookup::whyMissing(world_, s.path));
+  if (shown == o) return pass();
+  return fail("the focus on " + inQuotes(o->path()), found);
 }
 
 CheckResult StepChecks::shot(const ScenarioStep& s) const {

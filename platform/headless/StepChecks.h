@@ -47,6 +47,7 @@ class StepChecks {
   CheckResult field(const ScenarioStep& step) const;
   CheckResult event(const ScenarioStep& step) const;
   CheckResult noText(const ScenarioStep& step) const;
+  CheckResult focus(const ScenarioStep& step) const;
   CheckResult shot(const ScenarioStep& step) const;
 
   World& world_;

@@ -203,6 +203,28 @@ void CanvasRenderer::drawText(const ui::Rect& pixels, const std::string& s, floa
   }
 }
 
+void CanvasRenderer::band(const ui::Rect& o, const ui::Rect& i, Color color) {
+  drawRect({{o.min.x, i.max.y}, o.max}, color);               // top
+  drawRect({o.min, {o.max.x, i.min.y}}, color);               // bottom
+  drawRect({{o.min.x, i.min.y}, {i.min.x, i.max.y}}, color);  // left
+  drawRect({{i.max.x, i.min.y}, {o.max.x, i.max.y}}, color);  // right
+}
+
+void CanvasRenderer::drawFocusRing(const ui::Rect& widget, double seconds, float scale) {
+  if (!(widget.width() >= 0 && widget.height() >= 0)) return;
+  auto grown = [&](float px) {
+    float g = px * scale;
+    return ui::Rect{{widget.min.x - g, widget.min.y - g}, {widget.max.x + g, widget.max.y + g}};
+  };
+  // A slow breath (1.4 s) of brightness and a pixel of width, enough to catch the eye.
+  float breath = 0.5f + 0.5f * float(std::sin(seconds * (2 * kPi / 1.4)));
+  float out = 3 + breath;
+  // Dark on both sides of the bright band: on a white dialog the dark lines carry it, on the
+  // pink and violet buttons the bright one does.
+  band(grown(3 + out + 2), grown(1), {0.07f, 0.04f, 0.10f, 0.85f});
+  band(grown(3 + out), grown(3), {1.0f, 0.86f, 0.42f, 0.85f + 0.15f * breath});
+}
+
 Vec2 CanvasRenderer::measureText(const std::string& s, float sizePixels, const std::string& font) {
   TextLayout l = fonts_.layout(font, s, sizePixels, 0, 0, ui::TextAnchor::UpperLeft);
   return {l.width, l.height};

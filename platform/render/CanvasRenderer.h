@@ -1,8 +1,9 @@
 #pragma once
 // Draws the user interface over the scene: every canvas in draw order, each widget's images
 // (sprite, tint, fill), raw images and texts in sibling order (children over their parent), then
-// the overlays the renderer adds (toasts, frame times) with the same primitives. Quads go into
-// one vertex stream, sent once at the end of the pass and drawn in a call per change of texture.
+// the overlays the renderer adds (the focus ring, toasts, frame times) with the same primitives.
+// Quads go into one vertex stream, sent once at the end of the pass and drawn in a call per
+// change of texture.
 
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ class CanvasRenderer {
   /// Text in a box of screen pixels.
   void drawText(const ui::Rect& pixels, const std::string& text, float sizePixels, Color color,
                 ui::TextAnchor alignment, const std::string& font = "");
+  /// The keyboard focus round a widget whose screen rectangle is `widget`: a bright warm band
+  /// in a dark outline, a few pixels out from its edge (times `scale`), gently pulsing with the
+  /// real time `seconds`; it reads on light and on dark widgets alike.
+  void drawFocusRing(const ui::Rect& widget, double seconds, float scale = 1);
   /// Size in pixels that `text` takes at `sizePixels` (no wrapping).
   Vec2 measureText(const std::string& text, float sizePixels, const std::string& font = "");
   /// Draws what is queued and ends the pass.
@@ -63,9 +68,12 @@ class CanvasRenderer {
   void image(const ui::Image& image, const ui::Placement& p);
   void rawImage(const ui::RawImage& image, const ui::Placement& p);
   void text(const ui::Text& text, const ui::Placement& p);
-  void quad(const ui::Affine2& toScreen, const ui::Rect& local, const ui::Rect& uv, Color color, unsigned texture,
-            bool glyphs, const float fill[4]);
+  void quad(const ui::Affine2& toScreen, const ui::Rect& local, const ui::Rect& uv, Color color,
+            unsigned texture, bool glyphs, const float fill[4]);
   void send();
+  /// The band between `inner` and `outer` (outer contains inner), as four quads that do not
+  /// overlap, so a see-through colour stays even.
+  void band(const ui::Rect& outer, const ui::Rect& inner, Color color);
 
   RenderAssets& assets_;
   FontLibrary& fonts_;

@@ -19,6 +19,7 @@
 #include "platform/render/ToastOverlay.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::render {
 
@@ -35,6 +36,17 @@ class RendererSlot : public WorldSystem {
         world.ownedSystem(typeid(RendererSlot), [] { return std::make_unique<RendererSlot>(); }));
   }
 };
+
+// The keyboard and pad focus, over every canvas.
+void drawFocusRing(World& world, CanvasRenderer& canvas, int height) {
+  ui::UiSystem& ui = world.ui();
+  if (!ui.focusShown()) return;
+  SceneObject* focused = ui.focused();
+  if (!focused) return;
+  // As wide on a big screen as on a small one, like the other overlays.
+  float scale = std::clamp(ui::Canvas::userScale(), 0.5f, 3.0f) * std::max(1.0f, float(height) / 720.0f);
+  canvas.drawFocusRing(ui.screenRect(*focused), world.time().unscaledTime(), scale);
+}
 
 }  // namespace
 
@@ -101,6 +113,7 @@ void Renderer::draw() {
   scene_->draw(world_, w, h);
   canvas_->begin(w, h);
   canvas_->drawCanvases(world_);
+  drawFocusRing(world_, *canvas_, h);
   drawOverlays(w, h);
   canvas_->end();
   drawCalls_ = scene_->drawCalls() + canvas_->drawCalls();

@@ -9,6 +9,7 @@ namespace platform::ui {
 
 LIMO_COMPONENT(Button) {
   type.field("interactable", &Button::interactable)
+      .field("navigable", &Button::navigable)
       .field("onClick", &Button::onClick)
       .field("normalSprite", &Button::normalSprite)
       .field("highlightedSprite", &Button::highlightedSprite)
@@ -33,7 +34,7 @@ void Button::click() {
 ButtonState Button::state() const {
   if (!interactable) return ButtonState::Disabled;
   if (pressed_) return ButtonState::Pressed;
-  if (hovered_) return ButtonState::Highlighted;
+  if (hovered_ || focused_) return ButtonState::Highlighted;
   return ButtonState::Normal;
 }
 
@@ -49,13 +50,19 @@ void Button::setHovered(bool hovered) {
   applyState();
 }
 
+void Button::setFocused(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  applyState();
+}
+
 void Button::awake() {
   if (Image* img = getComponent<Image>(); img && !normalSprite.empty()) img->sprite = normalSprite;
   applyState();
 }
 
 void Button::onDisable() {
-  pressed_ = hovered_ = false;
+  pressed_ = hovered_ = focused_ = false;
   applyState();
 }
 
@@ -66,10 +73,18 @@ void Button::applyState() {
   Image* img = getComponent<Image>();
   if (!img) return;
   switch (state()) {
-    case ButtonState::Normal: img->overrideSprite = {}; break;
-    case ButtonState::Highlighted: img->overrideSprite = highlightedSprite; break;
-    case ButtonState::Pressed: img->overrideSprite = pressedSprite; break;
-    case ButtonState::Disabled: img->overrideSprite = disabledSprite; break;
+    case ButtonState::Normal:
+      img->overrideSprite = {};
+      break;
+    case ButtonState::Highlighted:
+      img->overrideSprite = highlightedSprite;
+      break;
+    case ButtonState::Pressed:
+      img->overrideSprite = pressedSprite;
+      break;
+    case ButtonState::Disabled:
+      img->overrideSprite = disabledSprite;
+      break;
   }
 }
 

@@ -20,6 +20,9 @@ class Button : public Component {
  public:
   /// Clicks do nothing while false (the button still catches them).
   bool interactable = true;
+  /// False keeps the menu moves' focus off it: a driving screen's buttons, whose arrow keys
+  /// and d-pad steer the car.
+  bool navigable = true;
   /// Run in order on each click.
   CallList onClick;
   SpriteRef normalSprite, highlightedSprite, pressedSprite, disabledSprite;
@@ -37,6 +40,8 @@ class Button : public Component {
   void setPressed(bool pressed);
   /// The mouse hovers over it (from the UiSystem).
   void setHovered(bool hovered);
+  /// The keyboard's or pad's focus is on it and shown (from the UiSystem): it looks hovered.
+  void setFocused(bool focused);
 
   void awake() override;
   void onDisable() override;
@@ -47,6 +52,7 @@ class Button : public Component {
   ListenerList<> listeners_;
   bool pressed_ = false;
   bool hovered_ = false;
+  bool focused_ = false;
 };
 
 }  // namespace platform::ui

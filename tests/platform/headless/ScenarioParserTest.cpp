@@ -226,7 +226,7 @@ TEST(ScenarioParser, RefusesWrongLinesWithLineAndReason) {
       {"timescale -1", "scenario.txt:1: time scale must not be negative"},
       {"expect",
        "scenario.txt:1: missing what to expect (scene, active, inactive, count, text, setting, log, field, "
-       "timescale or event)"},
+       "timescale, event or focus)"},
       {"expect colour Car red", "scenario.txt:1: unknown check \"colour\""},
       {"expect no scene Menu",
        "scenario.txt:1: \"expect no\" is for log, event and text only, found \"scene\""},
