@@ -42,7 +42,9 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
       "Without --headless the game opens its window (1280x720 unless the window settings say\n"
       "otherwise; F11 switches fullscreen, F3 shows frame times). The window settings file keeps\n"
       "fullscreen, width, height, vsync, frameCap and uiScale; the window options above override it\n"
-      "for one run, and the window's size and F11 are kept in it on exit. The log is written to\n"
+      "for one run, changes in the options screen are written to it at once, and the window's size\n"
+      "and F11 are kept in it on exit. Headless runs read and write the same file, but only the\n"
+      "command line sets their screen size and interface scale. The log is written to\n"
       "$XDG_STATE_HOME/limo/limo.log (else ~/.local/state/limo/limo.log). Exit status: 0 when the run\n"
       "ended as expected, 1 when a scenario check or step failed, 2 for bad options or a refused\n"
       "scenario or scene, 3 when the window or OpenGL cannot start. The scenario format:\n"
@@ -108,8 +110,8 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
       cli.add_option("--ui-scale", uiScale, "Size of the user interface, 0.5 to 3 (1: as designed)")
           ->check(CLI::Range(0.5f, 3.0f));
   cli.add_option("--window-settings", windowSettings,
-                 "The window settings file (default $XDG_CONFIG_HOME/limo/window.json or "
-                 "~/.config/limo/window.json)");
+                 "The window settings file (default: <data-dir>/window.json when --data-dir is given, else "
+                 "$XDG_CONFIG_HOME/limo/window.json or ~/.config/limo/window.json)");
   cli.add_flag("!--no-sound", config.sound, "Play without sound");
   cli.add_option("--assets", assets, "Assets folder (default: the build's assets, or assets/ beside limo)")
       ->check(CLI::ExistingDirectory);
@@ -135,8 +137,14 @@ int CommandLine::parse(int argc, char** argv, AppConfig& config) {
     w.width = width;
     w.height = height;
   }
-  config.windowSettingsFile =
-      windowSettings.empty() ? platform::app::WindowSettings::defaultFile() : fs::path(windowSettings);
+  // A run with its own data folder (tests, the gallery) keeps its window settings there too, away
+  // from the player's own file.
+  if (!windowSettings.empty())
+    config.windowSettingsFile = windowSettings;
+  else if (!dataDir.empty())
+    config.windowSettingsFile = fs::path(dataDir) / "window.json";
+  else
+    config.windowSettingsFile = platform::app::WindowSettings::defaultFile();
   if ((config.render || config.renderOnCapture) && !config.headless)
     return bad("--render goes with --headless (the window always draws)");
   if (config.recordFrames && config.headless && !config.render && !config.renderOnCapture)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/FrameRecorder.h"
@@ -18,6 +19,7 @@
 #include "platform/app/WindowApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/Services.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/input/Input.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -104,12 +106,24 @@ int main(int argc, char** argv) {
 
   // The screen size asked for (1280 x 720 by default); with --render, frames drawn off-screen.
   std::unique_ptr<platform::render::OffscreenRenderer> offscreen;
+  // The display options read and write the window's settings file, but without a window only the
+  // command line sets the screen size and interface scale, so that a run does not depend on the
+  // desktop's own file.
   auto previous = config.run.setup;
-  config.run.setup = [&offscreen, previous, size = config.window,
+  config.run.setup = [&offscreen, previous, size = config.window, settingsFile = config.windowSettingsFile,
                       render = config.render || config.renderOnCapture, onCapture = config.renderOnCapture,
                       assets = config.run.assetsDir](platform::World& world) {
     if (size.width) world.input().setScreenSize(*size.width, *size.height);
     if (size.uiScale) platform::ui::Canvas::setUserScale(*size.uiScale);
+    {
+      std::vector<std::string> problems;
+      platform::app::WindowSettings start = platform::app::WindowSettings::load(settingsFile, problems);
+      for (const std::string& p : problems) platform::logWarning("{}", p);
+      size.applyTo(start);
+      auto& services = platform::device::Services::of(world);
+      services.setDisplayOptions(
+          std::make_unique<platform::device::MemoryDisplayOptions>(services.display(), start, settingsFile));
+    }
     if (render) {
       std::string why;
       platform::render::RendererOptions options;

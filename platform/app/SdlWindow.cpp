@@ -103,6 +103,31 @@ int SdlWindow::refreshRate() const {
   return 60;
 }
 
-void SdlWindow::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+void SdlWindow::windowedSize(int& w, int& h) const {
+  if (fullscreen() && windowedWidth_ > 0 && windowedHeight_ > 0) {
+    w = windowedWidth_;
+    h = windowedHeight_;
+    return;
+  }
+  SDL_GetWindowSize(window_, &w, &h);
+}
+
+void SdlWindow::setWindowedSize(int w, int h) {
+  windowedWidth_ = w;
+  windowedHeight_ = h;
+  // While fullscreen the size waits for the window to leave it.
+  if (!fullscreen()) SDL_SetWindowSize(window_, w, h);
+}
+
+void SdlWindow::desktopSize(int& w, int& h) const {
+  SDL_Rect r{0, 0, 0, 0};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) {
+    SDL_DisplayMode mode;
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) r.w = mode.w, r.h = mode.h;
+  }
+  w = r.w;
+  h = r.h;
+}
 
 }  // namespace platform::app

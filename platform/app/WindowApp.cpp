@@ -11,7 +11,9 @@
 
 #include "platform/ads/WindowPresenter.h"
 #include "platform/app/LogFile.h"
+#include "platform/app/PadMappings.h"
 #include "platform/app/SdlWindow.h"
+#include "platform/app/WindowDisplayOptions.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlAudio.h"
 #include "platform/audio/SoundBank.h"
@@ -35,10 +37,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a window manager may take to make a window fullscreen.
-constexpr auto kFullscreenSettle = std::chrono::milliseconds(750);
-constexpr const char* kNoFullscreen = "Fullscreen is not available on this display";
-
 // Starts SDL's parts for the run and stops them when it ends.
 struct SdlSession {
   bool video = false, pads = false;
@@ -61,22 +59,6 @@ int noWindow(const std::string& why, const LogFile& log) {
              "  The log is at {}\n",
              why, where);
   return WindowApp::kNoWindow;
-}
-
-double frameBudget(FrameCap cap, bool vsync, int refresh) {
-  switch (cap) {
-    case FrameCap::Off:
-      return 0;
-    case FrameCap::Fps30:
-      return 1.0 / 30;
-    case FrameCap::Fps60:
-      return 1.0 / 60;
-    // Vsync paces the frames where the driver honours it; where it does not (a virtual display),
-    // the wait keeps to the display's rate, a little short so it never misses a refresh.
-    case FrameCap::Display:
-      return (vsync ? 0.9 : 1.0) / std::max(24, refresh);
-  }
-  return 0;
 }
 
 // Waits until `until`: sleeps most of the way, then spins the last millisecond.
@@ -117,6 +99,8 @@ int WindowApp::run() {
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && asked.empty())
     return noWindow(fmt::format("the display ({}) cannot be reached", where), log);
+  // The player's own pad mappings go in before SDL looks at the pads plugged in.
+  addPadMappings(padMappingFiles());
   sdl.pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!sdl.pads) logWarning("gamepads are not available: {}", SDL_GetError());
 
@@ -195,6 +179,16 @@ int WindowApp::run() {
         [&services](std::string text) { services.toasts().post(std::move(text)); });
     device::SpawnLinks* links = spawnLinks.get();
     services.setLinks(std::move(spawnLinks));
+    // The options screen's display changes go to the window at once, and to the settings file.
+    WindowDisplayOptions::Options displayOptions;
+    displayOptions.stored = options_.fileSettings;
+    displayOptions.started = settings;
+    displayOptions.file = options_.settingsFile;
+    displayOptions.tell = [&services](std::string text) { services.toasts().post(std::move(text)); };
+    displayOptions.setUiScale = [](float scale) { ui::Canvas::setUserScale(scale); };
+    auto ownDisplay = std::make_unique<WindowDisplayOptions>(*window, std::move(displayOptions));
+    WindowDisplayOptions* display = ownDisplay.get();
+    services.setDisplayOptions(std::move(ownDisplay));
     if (run.setup) run.setup(world);
 
     std::vector<std::string> names = loader->sceneNames();
@@ -211,31 +205,16 @@ int WindowApp::run() {
     Clock::time_point begun = Clock::now(), last = begun;
     bool quit = code != kOk;
     int64_t drawn = 0;
-    // A fullscreen window is looked at again a moment after it went fullscreen: a display that
-    // left it at its old size (an X server without a window manager) gets it back windowed, at
-    // the size it had, instead of a game laid out for a screen it does not have.
-    constexpr Clock::time_point kNoCheck = Clock::time_point::max();
-    Clock::time_point checkFullscreen = window->fullscreen() ? Clock::now() + kFullscreenSettle : kNoCheck;
     while (!quit) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-          window->setFullscreen(!window->fullscreen());
-          checkFullscreen = Clock::now() + kFullscreenSettle;
-        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+          display->toggleFullscreen();
         devices.handle(e);
       }
       Clock::time_point now = Clock::now();
-      if (now >= checkFullscreen) {
-        checkFullscreen = kNoCheck;
-        if (window->fullscreen() && !window->sizeIsReal()) {
-          window->setFullscreen(false);
-          logWarning(
-              "fullscreen: the display kept the window at its size (no window manager?); it stays windowed");
-          services.toasts().post(kNoFullscreen);
-        }
-      }
+      display->poll();
       float dt = drawn == 0 ? 1.0f / 60 : std::min(0.25f, std::chrono::duration<float>(now - last).count());
       last = now;
       double realNow = world.time().unscaledTime() + dt;
@@ -251,7 +230,7 @@ int WindowApp::run() {
       if (services.quitRequested()) quit = true;
       if (frames && drawn >= *frames) quit = true;
       if (seconds && std::chrono::duration<double>(Clock::now() - begun).count() >= *seconds) quit = true;
-      double budget = frameBudget(settings.frameCap, settings.vsync, window->refreshRate());
+      double budget = display->frameBudget();
       if (budget > 0)
         waitUntil(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget)));
     }
@@ -260,23 +239,8 @@ int WindowApp::run() {
     renderer.reset();
     trace.setClock(nullptr);
 
-    // The player's own changes to the window are kept for the next run.
-    if (!options_.settingsFile.empty()) {
-      WindowSettings keep = options_.fileSettings;
-      bool full = window->fullscreen();
-      if (full != settings.fullscreen) keep.fullscreen = full;
-      if (!full) {
-        int w = 0, h = 0;
-        window->windowSize(w, h);
-        if (w != settings.width || h != settings.height)
-          keep.width = std::max(320, w), keep.height = std::max(320, h);
-      }
-      std::error_code ec;
-      if (keep != options_.fileSettings || !std::filesystem::exists(options_.settingsFile, ec)) {
-        std::string whyNot;
-        if (!keep.save(options_.settingsFile, whyNot)) logWarning("window settings not kept: {}", whyNot);
-      }
-    }
+    // The player's own changes to the window (its size, F11) are kept for the next run.
+    display->keepOnExit();
   }
   return code;
 }

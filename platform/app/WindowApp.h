@@ -2,7 +2,8 @@
 // The game in its window: the world with the stored settings, the scene files and (when asked)
 // the trace, drawn by the renderer on an SDL window, heard through OpenAL (silent, with one
 // warning, without a sound device), fed by the window's devices, advanced by the measured frame
-// time and held to the frame cap. F11 switches fullscreen; F3 shows the frame times (the
+// time and held to the frame cap. The display options (device::Services) change the window while
+// it runs (WindowDisplayOptions). F11 switches fullscreen; F3 shows the frame times (the
 // renderer's). The simulated ad networks' ads show over the game (ads::WindowPresenter). A
 // window that cannot open, or OpenGL that cannot start, ends the run with one clear message on
 // standard error naming what is missing and where the log is.
@@ -26,8 +27,9 @@ struct WindowAppOptions {
   WindowOverrides overrides;
   /// What was wrong in the settings file (logged when the run starts).
   std::vector<std::string> settingsProblems;
-  /// The window settings file (empty: none is read or written). The player's own changes (the
-  /// window's size, F11) are written back to it on exit; the command line's are not.
+  /// The window settings file (empty: none is read or written). Changes made through the display
+  /// options (the options screen) are written to it at once, the player's own changes to the
+  /// window (its size, F11) on exit; the command line's are not.
   std::filesystem::path settingsFile;
   /// The log file (empty: the usual place).
   std::filesystem::path logFile;

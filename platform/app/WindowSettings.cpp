@@ -1,12 +1,14 @@
 #include "platform/app/WindowSettings.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace platform::app {
 
@@ -39,10 +41,14 @@ std::optional<FrameCap> WindowSettings::parseFrameCap(std::string_view t) {
 
 std::string WindowSettings::frameCapName(FrameCap cap) {
   switch (cap) {
-    case FrameCap::Fps30: return "30";
-    case FrameCap::Fps60: return "60";
-    case FrameCap::Display: return "display";
-    case FrameCap::Off: return "off";
+    case FrameCap::Fps30:
+      return "30";
+    case FrameCap::Fps60:
+      return "60";
+    case FrameCap::Display:
+      return "display";
+    case FrameCap::Off:
+      return "off";
   }
   return "display";
 }
@@ -53,7 +59,8 @@ bool WindowSettings::parseSize(std::string_view t, int& width, int& height) {
   int w = 0, h = 0;
   auto a = std::from_chars(t.data(), t.data() + x, w);
   auto b = std::from_chars(t.data() + x + 1, t.data() + t.size(), h);
-  if (a.ec != std::errc{} || a.ptr != t.data() + x || b.ec != std::errc{} || b.ptr != t.data() + t.size()) return false;
+  if (a.ec != std::errc{} || a.ptr != t.data() + x || b.ec != std::errc{} || b.ptr != t.data() + t.size())
+    return false;
   if (w < kMinSize || w > kMaxSize || h < kMinSize || h > kMaxSize) return false;
   width = w;
   height = h;
@@ -71,19 +78,22 @@ WindowSettings WindowSettings::load(const std::filesystem::path& file, std::vect
     return s;
   }
   auto bad = [&](const char* key, const std::string& want) {
-    problems.push_back(
-        fmt::format("{}: \"{}\" should be {}, not {}; its default is kept", file.string(), key, want, j[key].dump()));
+    problems.push_back(fmt::format("{}: \"{}\" should be {}, not {}; its default is kept", file.string(), key,
+                                   want, j[key].dump()));
   };
   auto flag = [&](const char* key, bool& out) {
     if (!j.contains(key)) return;
-    if (j[key].is_boolean()) out = j[key].get<bool>();
-    else bad(key, "true or false");
+    if (j[key].is_boolean())
+      out = j[key].get<bool>();
+    else
+      bad(key, "true or false");
   };
   auto size = [&](const char* key, int& out) {
     if (!j.contains(key)) return;
     if (j[key].is_number_integer() && j[key].get<int>() >= kMinSize && j[key].get<int>() <= kMaxSize)
       out = j[key].get<int>();
-    else bad(key, fmt::format("a whole number of pixels from {} to {}", kMinSize, kMaxSize));
+    else
+      bad(key, fmt::format("a whole number of pixels from {} to {}", kMinSize, kMaxSize));
   };
   flag("fullscreen", s.fullscreen);
   size("width", s.width);
@@ -92,15 +102,20 @@ WindowSettings WindowSettings::load(const std::filesystem::path& file, std::vect
   if (j.contains("frameCap")) {
     const auto& v = j["frameCap"];
     std::optional<FrameCap> cap;
-    if (v.is_string()) cap = parseFrameCap(v.get<std::string>());
-    else if (v.is_number_integer()) cap = parseFrameCap(std::to_string(v.get<int>()));
-    if (cap) s.frameCap = *cap;
-    else bad("frameCap", "\"30\", \"60\", \"display\" or \"off\"");
+    if (v.is_string())
+      cap = parseFrameCap(v.get<std::string>());
+    else if (v.is_number_integer())
+      cap = parseFrameCap(std::to_string(v.get<int>()));
+    if (cap)
+      s.frameCap = *cap;
+    else
+      bad("frameCap", "\"30\", \"60\", \"display\" or \"off\"");
   }
   if (j.contains("uiScale")) {
     if (j["uiScale"].is_number() && j["uiScale"].get<double>() >= 0.5 && j["uiScale"].get<double>() <= 3)
       s.uiScale = j["uiScale"].get<float>();
-    else bad("uiScale", "a number from 0.5 to 3");
+    else
+      bad("uiScale", "a number from 0.5 to 3");
   }
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "fullscreen" && it.key() != "width" && it.key() != "height" && it.key() != "vsync" &&
@@ -110,14 +125,40 @@ WindowSettings WindowSettings::load(const std::filesystem::path& file, std::vect
 }
 
 bool WindowSettings::save(const std::filesystem::path& file, std::string& why) const {
-  nlohmann::json j = {{"fullscreen", fullscreen}, {"width", width},  {"height", height},
-                      {"vsync", vsync},           {"frameCap", frameCapName(frameCap)}, {"uiScale", uiScale}};
+  nlohmann::json j = {
+      {"fullscreen", fullscreen},           {"width", width},    {"height", height}, {"vsync", vsync},
+      {"frameCap", frameCapName(frameCap)}, {"uiScale", uiScale}};
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::trunc);
-  out << j.dump(2) << "\n";
-  if (!out) {
-    why = "cannot write " + file.string();
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+      why = fmt::format("cannot make the folder {} ({})", file.parent_path().string(), ec.message());
+      return false;
+    }
+  }
+  // Written beside the file and renamed over it, so that a run stopped midway never leaves half
+  // a file for the next one to read.
+  fs::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::trunc);
+    if (!out) {
+      why = fmt::format("cannot write {} ({})", part.string(), std::strerror(errno));
+      return false;
+    }
+    out << j.dump(2) << "\n";
+    out.flush();
+    if (!out) {
+      why = fmt::format("cannot write {} ({})", part.string(), std::strerror(errno));
+      fs::remove(part, ec);
+      return false;
+    }
+  }
+  fs::rename(part, file, ec);
+  if (ec) {
+    why = fmt::format("cannot replace {} ({})", file.string(), ec.message());
+    fs::remove(part, ec);
     return false;
   }
   return true;

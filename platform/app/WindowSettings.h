@@ -1,6 +1,7 @@
 #pragma once
 // The program's own settings for its window (not the game's stored settings), kept as JSON in
-// $XDG_CONFIG_HOME/limo/window.json (else ~/.config/limo/window.json):
+// $XDG_CONFIG_HOME/limo/window.json (else ~/.config/limo/window.json; the command line may name
+// another file, and a run with its own data folder keeps it there):
 //   {"fullscreen": false, "width": 1280, "height": 720, "vsync": true, "frameCap": "display",
 //    "uiScale": 1.0}
 // Fullscreen is borderless, on the desktop's mode. The frame cap is "30", "60", "display" (the

@@ -13,13 +13,15 @@ using VoiceId = int;
 struct VoiceParams {
   /// Clip name in the asset catalogue.
   std::string clip;
-  /// 0 … 1.
+  /// 0 … 1 (through Audio: the source's own; the backend is given it with the mix applied).
   float volume = 1;
   /// Playback speed factor; 1 is the clip's own pitch.
   float pitch = 1;
   bool loop = false;
   /// Fire-and-forget voice of a playOneShot.
   bool oneShot = false;
+  /// Part of the music (else of the effects), for the mix's group gains.
+  bool music = false;
   /// Start paused (the global pause is on).
   bool paused = false;
   /// Path of the scene object that plays it (for records and traces).

@@ -1,8 +1,9 @@
 #include "platform/audio/AudioSource.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Registry.h"
@@ -17,6 +18,7 @@ LIMO_COMPONENT(AudioSource) {
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("mute", &AudioSource::mute)
+      .field("music", &AudioSource::music)
       .op("Play", &AudioSource::play)
       .op("Stop", &AudioSource::stop)
       .op("Pause", &AudioSource::pause)
@@ -35,6 +37,7 @@ VoiceId AudioSource::startVoice(const SoundRef& c, float vol, bool oneShot) {
   p.pitch = pitch;
   p.loop = loop && !oneShot;
   p.oneShot = oneShot;
+  p.music = music;
   p.object = object().path();
   p.time = w.time().unscaledTime();
   if (w.tracing())

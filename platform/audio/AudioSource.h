@@ -30,6 +30,8 @@ class AudioSource : public Component {
   bool playOnAwake = true;
   /// Silences the source without stopping it.
   bool mute = false;
+  /// Its clip and one-shots are music (the music volume of the mix), else effects.
+  bool music = false;
 
   /// Plays `clip` from the start (restarting if it plays). An empty clip plays nothing.
   void play();

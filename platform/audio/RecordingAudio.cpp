@@ -7,7 +7,7 @@ namespace platform::audio {
 VoiceId RecordingAudio::startVoice(const VoiceParams& p) {
   VoiceId id = next_++;
   voices_[id] = {p.volume, p.pitch, p.paused};
-  played_.push_back({id, p.clip, p.volume, p.pitch, p.loop, p.oneShot, p.paused, p.object, p.time});
+  played_.push_back({id, p.clip, p.volume, p.pitch, p.loop, p.oneShot, p.music, p.paused, p.object, p.time});
   return id;
 }
 

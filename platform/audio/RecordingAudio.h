@@ -21,6 +21,7 @@ class RecordingAudio : public AudioBackend {
     float pitch = 1;
     bool loop = false;
     bool oneShot = false;
+    bool music = false;
     /// Started while the global pause was on (not heard until it lifts).
     bool startedPaused = false;
     std::string object;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/MixSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -30,7 +31,10 @@ World::World(WorldOptions options)
       input_(std::make_unique<input::Input>()),
       audio_(std::make_unique<audio::Audio>()),
       ui_(std::make_unique<ui::UiSystem>(*this)),
-      settings_(std::make_shared<settings::MemorySettings>()) {}
+      settings_(std::make_shared<settings::MemorySettings>()) {
+  input_->bindings().attach(settings_.get());
+  audio::MixSettings::apply(*settings_, *audio_);
+}
 
 World::~World() {
   // Components may reach other objects in onDestroy: tear down in two passes, calls first.
@@ -41,7 +45,12 @@ World::~World() {
   ownedSystems_.clear();
 }
 
-void World::setSettings(std::shared_ptr<settings::Settings> s) { settings_ = std::move(s); }
+void World::setSettings(std::shared_ptr<settings::Settings> s) {
+  settings_ = std::move(s);
+  // The player's bindings and volumes are read from the store and kept there.
+  input_->bindings().attach(settings_.get());
+  audio::MixSettings::apply(*settings_, *audio_);
+}
 
 // ---------------------------------------------------------------- slots
 
@@ -433,7 +442,7 @@ void World::removeSystem(WorldSystem* system) {
 }
 
 WorldSystem& World::ownedSystem(std::type_index key,
-                               const std::function<std::unique_ptr<WorldSystem>()>& make) {
+                                const std::function<std::unique_ptr<WorldSystem>()>& make) {
   for (auto& [k, system] : ownedSystems_)
     if (k == key) return *system;
   ownedSystems_.emplace_back(key, make());
@@ -522,20 +531,20 @@ void World::frame(float unscaledDt) {
   time_.deltaTime_ = scaled;
   time_.time_ += scaled;
 
-  runStarts();                       // 0
-  runFixedSteps();                   // 1
-  input_->beginFrame(unscaledDt);    // 2
+  runStarts();                     // 0
+  runFixedSteps();                 // 1
+  input_->beginFrame(unscaledDt);  // 2
   ui_->deliverPointerEvents();
-  rebuildWalkList();                 // 3
+  rebuildWalkList();  // 3
   walk(walkUpdate_, Component::kUpdateHook, [](Component* c) { c->update(); });
-  scheduler_->resumeFrame();         // 4
-  tweens_->advance(scaled);          // 5
-  rebuildWalkList();                 // 6
+  scheduler_->resumeFrame();  // 4
+  tweens_->advance(scaled);   // 5
+  rebuildWalkList();          // 6
   walk(walkLate_, Component::kLateUpdateHook, [](Component* c) { c->lateUpdate(); });
-  performSceneLoad();                // 7
+  performSceneLoad();                                                      // 7
   for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->render();  // 8
   scheduler_->resumeEndOfFrame();
-  performDestroys();                 // 9
+  performDestroys();  // 9
   std::vector<std::function<void()>> tail;
   tail.swap(endOfFrame_);
   for (auto& fn : tail) fn();
@@ -603,9 +612,9 @@ void World::unloadScene() {
   for (Transform* r : roots)
     if (!r->object().survivesLoads_ && !r->object().dormant_) destroyNow(r->object());
   // Objects of the old scene waiting for an end-of-frame destroy are gone already.
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                   [](const Ref<Component>& r) { return !r; }),
-                    startQueue_.end());
+  startQueue_.erase(
+      std::remove_if(startQueue_.begin(), startQueue_.end(), [](const Ref<Component>& r) { return !r; }),
+      startQueue_.end());
 }
 
 SceneObject* World::instantiate(const std::string& templateName, Transform* parent) {
@@ -629,8 +638,7 @@ void World::onSceneLoaded(Ref<Component> owner, std::function<void()> fn) {
   sceneListeners_.push_back(std::move(l));
 }
 
-void World::trace(std::string_view type,
-                  const std::vector<std::pair<std::string, std::string>>& fields) {
+void World::trace(std::string_view type, const std::vector<std::pair<std::string, std::string>>& fields) {
   if (trace_) trace_->event(type, fields);
 }
 

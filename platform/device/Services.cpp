@@ -13,7 +13,8 @@
 namespace platform::device {
 
 Services& Services::of(World& world) {
-  WorldSystem& s = world.ownedSystem(typeid(Services), [&world] { return std::make_unique<Services>(world); });
+  WorldSystem& s =
+      world.ownedSystem(typeid(Services), [&world] { return std::make_unique<Services>(world); });
   return static_cast<Services&>(s);
 }
 
@@ -23,7 +24,8 @@ Services::Services(World& world)
       clipboard_(std::make_unique<MemoryClipboard>()),
       links_(std::make_unique<LoggedLinks>(world)),
       plugins_(std::make_unique<AbsentPlugins>()),
-      web_(std::make_unique<ReachabilityWeb>(world, [this] { return reachability_; })) {}
+      web_(std::make_unique<ReachabilityWeb>(world, [this] { return reachability_; })),
+      displayOptions_(std::make_unique<MemoryDisplayOptions>(display_, app::WindowSettings{})) {}
 
 const std::filesystem::path& Services::streamingAssetsDir() {
   if (streamingAssetsDir_.empty()) streamingAssetsDir_ = std::filesystem::path(LIMO_ASSET_DIR) / "streaming";

@@ -1,11 +1,12 @@
 #pragma once
 // The device services of one world: toasts, clipboard, links, the display's size and density,
-// internet reachability, blocking web requests, native plug-ins, the private data and gallery
-// folders, the request to quit, and a "user-interface thread" where posted work runs at the
-// end of the frame. Made on first use with the forms of a run without a window (traced toasts,
-// an in-memory clipboard, logged links, web requests answered from the reachability without a
-// network, no plug-ins, 1280 x 720 at 160 dpi, the user's standard folders); the apps and tests
-// swap in their own.
+// the display options the player changes at run time, internet reachability, blocking web
+// requests, native plug-ins, the private data and gallery folders, the request to quit, and a
+// "user-interface thread" where posted work runs at the end of the frame. Made on first use with
+// the forms of a run without a window (traced toasts, an in-memory clipboard, logged links, web
+// requests answered from the reachability without a network, no plug-ins, 1280 x 720 at 160 dpi,
+// display options kept in memory without a settings file, the user's standard folders); the apps
+// and tests swap in their own.
 //
 //   platform::device::Services::of(world()).toasts().post("Saved");
 
@@ -16,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Clipboard.h"
 #include "platform/device/Display.h"
+#include "platform/device/DisplayOptions.h"
 #include "platform/device/Links.h"
 #include "platform/device/NativePlugins.h"
 #include "platform/device/Reachability.h"
@@ -41,6 +43,10 @@ class Services : public WorldSystem {
   void setPlugins(std::unique_ptr<NativePlugins> plugins) { plugins_ = std::move(plugins); }
   /// The screen's size and density (settable).
   Display& display() { return display_; }
+  /// Fullscreen, window size, vsync, frame cap and interface scale, changed while the game runs
+  /// (default: kept in memory, no window, no file).
+  DisplayOptions& displayOptions() { return *displayOptions_; }
+  void setDisplayOptions(std::unique_ptr<DisplayOptions> options) { displayOptions_ = std::move(options); }
   /// How the internet can be reached (default: by local network).
   Reachability reachability() const { return reachability_; }
   void setReachability(Reachability r) { reachability_ = r; }
@@ -79,6 +85,7 @@ class Services : public WorldSystem {
   std::unique_ptr<NativePlugins> plugins_;
   std::unique_ptr<WebRequests> web_;
   Display display_;
+  std::unique_ptr<DisplayOptions> displayOptions_;
   Reachability reachability_ = Reachability::ViaLocalNetwork;
   std::filesystem::path dataDir_;
   std::filesystem::path galleryDir_;
