@@ -15,6 +15,8 @@
 #include "game/level/ParkingSpotColliderScript.h"
 #include "game/level/PickSpotColliderScript.h"
 #include "game/level/TimeScript.h"
+#include "game/menus/BackKeyOwner.h"
+#include "game/menus/ControlsCardScript.h"
 #include "game/state/Constansts.h"
 #include "game/state/LevelsData.h"
 #include "game/traffic/TrafficLightScript.h"
@@ -144,6 +146,12 @@ std::optional<Autopilot::Target> Autopilot::currentTarget() const {
 }
 
 bool Autopilot::pressOkWhenShown() {
+  // The controls card that opens before the first level holds the level until it is read.
+  if (auto* card = world().findComponent<menus::ControlsCardScript>(); card && card->holding()) {
+    platform::logInfo("autopilot: GOT IT on the controls card");
+    if (auto* owner = card->getComponent<menus::BackKeyOwner>()) owner->Close();
+    return true;
+  }
   for (level::ObjectiveDialogScript* dialog : active(scan_->dialogs)) {
     SceneObject* ok = dialog->okButton.get();
     if (ok && ok->activeInHierarchy()) {

@@ -6,6 +6,7 @@
 #include "game/camera/RCCCameraOrbit.h"
 #include "game/camera/SmoothCameraAdvanced.h"
 #include "game/camera/TopViewCameraScript.h"
+#include "game/menus/BackKeyOwner.h"
 #include "game/state/Constansts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -58,6 +59,8 @@ void CameraManager::update() {
   // The pause key, or the back key as the system's back button would press it.
   const platform::input::Input& in = world().input();
   if (!in.getButtonDown("Pause") && !in.getButtonDown("Menu Back")) return;
+  // A screen over the pause menu (the options, the controls card) takes the back key itself.
+  if (menus::BackKeyOwner::anyOpen(world())) return;
   platform::SceneObject* pause = pauseDialog.get();
   if (!pause) {
     platform::logWarning("CameraManager: no pause menu to open or close");

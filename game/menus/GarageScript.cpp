@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/menus/BackKeyOwner.h"
 #include "game/state/Constansts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -13,7 +14,7 @@
 namespace game::menus {
 
 void GarageScript::update() {
-  if (world().input().getButtonDown("Menu Back")) BackClicked();
+  if (world().input().getButtonDown("Menu Back") && !BackKeyOwner::anyOpen(world())) BackClicked();
 }
 
 void GarageScript::MenuButtonClicked(platform::ObjectRef btn) {
@@ -53,8 +54,10 @@ LIMO_COMPONENT(GarageScript) {
       .op("MenuButtonClicked", &GarageScript::MenuButtonClicked)
       .op("BackClicked", &GarageScript::BackClicked)
       .check([](const GarageScript& g) {
-        return g.selectedMenuItemButton ? std::string()
-                                        : std::string("field \"selectedMenuItemButton\" must name the category selected at opening");
+        return g.selectedMenuItemButton
+                   ? std::string()
+                   : std::string(
+                         "field \"selectedMenuItemButton\" must name the category selected at opening");
       });
 }
 

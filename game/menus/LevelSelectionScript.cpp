@@ -4,10 +4,11 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
+#include "game/menus/BackKeyOwner.h"
 #include "game/menus/MenuSupport.h"
-#include "platform/audio/AudioSource.h"
 #include "game/state/Constansts.h"
 #include "game/state/Keys.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -28,7 +29,8 @@ void LevelSelectionScript::start() {
   if (platform::SceneObject* holder = levels.get()) {
     int unlocked = Prefs::unlockedLevels(s);
     const auto& buttons = holder->transform().children();
-    for (size_t i = 0; i < buttons.size(); ++i) showLevel(buttons[i]->object(), static_cast<int>(i), unlocked);
+    for (size_t i = 0; i < buttons.size(); ++i)
+      showLevel(buttons[i]->object(), static_cast<int>(i), unlocked);
   } else {
     platform::logWarning("LevelSelectionScript: no level buttons");
   }
@@ -60,7 +62,8 @@ void LevelSelectionScript::showLevel(platform::SceneObject& button, int index, i
   const auto& parts = button.transform().children();
   platform::Transform* holder = parts.size() > 1 ? parts[1]->find("Stars") : nullptr;
   if (!holder) {
-    platform::logWarning("LevelSelectionScript: level button \"{}\" has no \"Stars\" under its second child", button.name());
+    platform::logWarning("LevelSelectionScript: level button \"{}\" has no \"Stars\" under its second child",
+                         button.name());
     return;
   }
   const auto& images = holder->children();
@@ -70,7 +73,8 @@ void LevelSelectionScript::showLevel(platform::SceneObject& button, int index, i
 }
 
 void LevelSelectionScript::update() {
-  if (world().input().getButtonDown("Menu Back")) world().loadScene("MainMenu");
+  if (world().input().getButtonDown("Menu Back") && !BackKeyOwner::anyOpen(world()))
+    world().loadScene("MainMenu");
 }
 
 void LevelSelectionScript::LevelClicked(int levelNum) {
@@ -118,7 +122,8 @@ LIMO_COMPONENT(LevelSelectionScript) {
       .op("CarDecorationClicked", &LevelSelectionScript::CarDecorationClicked)
       .op("CancelClicked", &LevelSelectionScript::CancelClicked)
       .check([](const LevelSelectionScript& l) {
-        return l.levels ? std::string() : std::string("field \"levels\" must name the parent of the level buttons");
+        return l.levels ? std::string()
+                        : std::string("field \"levels\" must name the parent of the level buttons");
       });
 }
 

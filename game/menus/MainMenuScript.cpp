@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "game/ads/AdsManager.h"
+#include "game/menus/BackKeyOwner.h"
 #include "game/menus/MenuSupport.h"
 #include "game/state/Constansts.h"
 #include "game/state/Keys.h"
@@ -50,7 +51,7 @@ void MainMenuScript::start() {
 }
 
 void MainMenuScript::update() {
-  if (!world().input().getButtonDown("Menu Back")) return;
+  if (!world().input().getButtonDown("Menu Back") || BackKeyOwner::anyOpen(world())) return;
   if (platform::SceneObject* d = exitDialog.get())
     d->setActive(true);
   else
@@ -86,9 +87,13 @@ void MainMenuScript::SettingsClicked() {
   } else if (mfxPanel->object().activeSelf()) {
     platform::sendMessage(mfxPanel->object(), "AnimateOut");
     platform::sendMessage(sfxPanel->object(), "AnimateOut");
+    for (const platform::ObjectRef& p : extraPanels)
+      if (platform::SceneObject* o = p.get(); o && o->activeSelf()) platform::sendMessage(*o, "AnimateOut");
   } else {
     mfxPanel->object().setActive(true);
     sfxPanel->object().setActive(true);
+    for (const platform::ObjectRef& p : extraPanels)
+      if (platform::SceneObject* o = p.get()) o->setActive(true);
   }
   MenuSupport::logEvent(adsManager, "SettingsClicked", "MainMenuScript");
 }
@@ -140,7 +145,9 @@ void MainMenuScript::MoreAppsClicked() {
 
 void MainMenuScript::PPClicked() { openLink(privacyUrl, "PP Clicked"); }
 
-void MainMenuScript::FBLikedClicked() { openLink("https://www.facebook.com/" + socialPageId, "FBLikeClicked"); }
+void MainMenuScript::FBLikedClicked() {
+  openLink("https://www.facebook.com/" + socialPageId, "FBLikeClicked");
+}
 
 platform::Sequence MainMenuScript::ShowRateDialog() {
   co_await platform::waitSeconds(3);
@@ -166,7 +173,8 @@ void MainMenuScript::openLink(const std::string& link, const char* event) {
   platform::device::Services::of(world()).links().open(link);
 }
 
-void MainMenuScript::show(const platform::Ref<platform::ui::Image>& image, const platform::SpriteRef& sprite) {
+void MainMenuScript::show(const platform::Ref<platform::ui::Image>& image,
+                          const platform::SpriteRef& sprite) {
   if (platform::ui::Image* i = image.get()) i->sprite = sprite;
 }
 
@@ -179,6 +187,7 @@ LIMO_COMPONENT(MainMenuScript) {
       .field("mfxDisabled", &MainMenuScript::mfxDisabled)
       .field("rateDialog", &MainMenuScript::rateDialog)
       .field("exitDialog", &MainMenuScript::exitDialog)
+      .field("extraPanels", &MainMenuScript::extraPanels)
       .field("buttonSound", &MainMenuScript::buttonSound)
       .field("storeId", &MainMenuScript::storeId)
       .field("publisherName", &MainMenuScript::publisherName)

@@ -7,6 +7,7 @@
 // page; the back key opens the exit dialog.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/AssetRefs.h"
 #include "platform/core/Component.h"
@@ -31,6 +32,8 @@ class MainMenuScript : public platform::Component {
   /// Looks of the toggles for on and off.
   platform::SpriteRef sfxEnabled, sfxDisabled;
   platform::SpriteRef mfxEnabled, mfxDisabled;
+  /// Other panels that slide in and out with the toggles (the options screen's button).
+  std::vector<platform::ObjectRef> extraPanels;
   /// The rate dialog and the exit dialog, inactive until shown.
   platform::ObjectRef rateDialog;
   platform::ObjectRef exitDialog;

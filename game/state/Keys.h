@@ -13,9 +13,9 @@ class Settings;
 namespace game::state {
 
 namespace Keys {
-inline constexpr std::string_view Sfx = "Sfx";                    ///< 0 on, 1 off
-inline constexpr std::string_view Mfx = "Mfx";                    ///< 0 on, 1 off
-inline constexpr std::string_view Controls = "Controls";          ///< layout 1 or 2
+inline constexpr std::string_view Sfx = "Sfx";            ///< 0 on, 1 off
+inline constexpr std::string_view Mfx = "Mfx";            ///< 0 on, 1 off
+inline constexpr std::string_view Controls = "Controls";  ///< layout 1 or 2
 inline constexpr std::string_view UnlockedLevels = "Unlocked Levels";
 inline constexpr std::string_view Coins = "Coins";
 inline constexpr std::string_view SelectedCar = "SelectedCar";
@@ -32,6 +32,8 @@ inline constexpr std::string_view DidRate = "DidRate";
 inline constexpr std::string_view FirstTime = "FirstTime";
 inline constexpr std::string_view FirstTimeGamePlayAd = "FirstTimeGamePlayAd";
 inline constexpr std::string_view ImgNum = "Img Num";
+/// 1 once the controls card that opens before the first level has been closed.
+inline constexpr std::string_view ControlsCardSeen = "Controls Card Seen";
 
 /// "Level" + N + "Stars": best star rating of level N (1 to 3; 0 = never completed).
 std::string levelStars(int levelNumber);

@@ -146,6 +146,13 @@ void Bindings::resetToDefaults() {
   setSteeringSensitivity(kDefaultSensitivity);
 }
 
+void Bindings::resetGroup(ActionGroup group) {
+  for (size_t i = 0; i < actions_.size(); ++i)
+    if (actions_[i].group == group)
+      for (int s = 0; s < kSlots; ++s) set(int(i), s, actions_[i].defaults[size_t(s)]);
+  if (group == ActionGroup::Driving) setSteeringSensitivity(kDefaultSensitivity);
+}
+
 void Bindings::setSteeringSensitivity(int value) {
   value = std::clamp(value, kMinSensitivity, kMaxSensitivity);
   if (value == sensitivity_) return;

@@ -81,6 +81,8 @@ class Bindings {
   bool clear(std::string_view action, int slot);
   /// Every slot back to its default, and the default sensitivity.
   void resetToDefaults();
+  /// The slots of one group's actions back to their defaults (driving: the sensitivity too).
+  void resetGroup(ActionGroup group);
 
   int steeringSensitivity() const { return sensitivity_; }
   /// Clamped to 1 … 10.

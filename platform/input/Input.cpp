@@ -162,7 +162,7 @@ void Input::beginFrame(float unscaledDt) {
 }
 
 void Input::actionState(std::string_view action, bool& digital, float& analog) const {
-  if (action.empty()) return;
+  if (action.empty() || actionsHeld_) return;
   for (const std::string& c : bindings_.controls(action)) {
     int k = keyIndex(c);
     if (k < 0) continue;
@@ -346,21 +346,21 @@ bool Input::knownAction(std::string_view action) const {
 }
 
 bool Input::getButton(std::string_view action) const {
-  if (!knownAction(action)) return false;
+  if (!knownAction(action) || actionsHeld_) return false;
   for (const std::string& c : bindings_.controls(action))
     if (int k = keyIndex(c); k >= 0 && held_[size_t(k)]) return true;
   return false;
 }
 
 bool Input::getButtonDown(std::string_view action) const {
-  if (!knownAction(action)) return false;
+  if (!knownAction(action) || actionsHeld_) return false;
   for (const std::string& c : bindings_.controls(action))
     if (int k = keyIndex(c); k >= 0 && down_[size_t(k)]) return true;
   return false;
 }
 
 bool Input::getButtonUp(std::string_view action) const {
-  if (!knownAction(action)) return false;
+  if (!knownAction(action) || actionsHeld_) return false;
   bool up = false;
   for (const std::string& c : bindings_.controls(action)) {
     int k = keyIndex(c);

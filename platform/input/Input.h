@@ -99,6 +99,11 @@ class Input {
   bool getButton(std::string_view action) const;
   bool getButtonDown(std::string_view action) const;
   bool getButtonUp(std::string_view action) const;
+  /// While held, every action reads as not pressed, and the axes read 0 from the bindings: a
+  /// rebind is waiting for the next key or button, which must do nothing else. Keys and pad
+  /// controls themselves still read.
+  void holdActions(bool held) { actionsHeld_ = held; }
+  bool actionsHeld() const { return actionsHeld_; }
   /// The device of the last key, button, pointer or touch the player used (keyboard at first).
   InputDevice lastDevice() const { return lastDevice_; }
 
@@ -194,6 +199,7 @@ class Input {
   std::vector<float> value_;
   std::vector<std::string> downOrder_;
   InputDevice lastDevice_ = InputDevice::Keyboard;
+  bool actionsHeld_ = false;
   std::vector<KeyAxis> keyAxes_;
   std::unordered_map<std::string, float> pad_;
   std::unordered_map<std::string, Override> overrides_;

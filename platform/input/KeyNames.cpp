@@ -77,8 +77,8 @@ std::vector<KeyInfo> makeTable() {
       {"pad start", "Start"},
       {"pad lb", "LB"},
       {"pad rb", "RB"},
-      {"pad left stick", "Left stick click"},
-      {"pad right stick", "Right stick click"},
+      {"pad left stick", "Left stick press"},
+      {"pad right stick", "Right stick press"},
       {"pad dpad up", "D-pad up"},
       {"pad dpad down", "D-pad down"},
       {"pad dpad left", "D-pad left"},
@@ -89,10 +89,10 @@ std::vector<KeyInfo> makeTable() {
   const char* analog[][2] = {
       {"pad lt", "LT"},
       {"pad rt", "RT"},
-      {"pad left stick up", "Left stick up"},
-      {"pad left stick down", "Left stick down"},
-      {"pad left stick left", "Left stick left"},
-      {"pad left stick right", "Left stick right"},
+      {"pad left stick up", "Stick up"},
+      {"pad left stick down", "Stick down"},
+      {"pad left stick left", "Stick left"},
+      {"pad left stick right", "Stick right"},
   };
   for (const auto& p : analog) v.push_back({p[0], code++, p[1], true, true});
   return v;

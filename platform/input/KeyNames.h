@@ -37,7 +37,7 @@ std::string_view keyName(int index);
 int keyCode(int index);
 /// Index of the control with stored code `code`, or −1.
 int keyIndexOfCode(int code);
-/// English label of the control at `index` ("W", "Up", "Space", "Esc", "A", "RT", "Left stick").
+/// English label of the control at `index` ("W", "Up", "Space", "Esc", "A", "RT", "Stick left").
 std::string_view keyLabel(int index);
 /// True for gamepad controls.
 bool isPadKey(int index);

@@ -219,26 +219,29 @@ def gear_switch(path):
         bold("Drive", (-w / 4, 0), [w / 2, h], "D", 28), bold("Reverse", (w / 4, 0), [w / 2, h], "R", 28)])
 
 
-def hints(name, corner, offset, sprite, lines):
-    """A small plate of key or pad hints, `lines` of (key, what it does)."""
+def hints(name, corner, offset, sprite, lines, pad=False):
+    """A small plate of key or pad hints, `lines` of (controls, what they do). The controls are
+    the player's bindings ("{Camera}", see BindingText), kept up to date after a rebind."""
     words = "\n".join("   ".join("%s  %s" % kv for kv in line) for line in lines)
     size = hud_pictures.PLATES[sprite][:2]
+    keys = text("Keys", [0, 0, 0], [0, 0], "", 16, WHITE, align="MiddleLeft")
+    keys["components"].append({"type": "BindingText", "fields": {"padFormat" if pad else "keysFormat": words,
+                                                                 "device": "pad" if pad else "keys"}})
     return pin(plate(name, size, sprite, HINT_BG, children=[
-        stretch(text("Keys", [0, 0, 0], [0, 0], words, 16, WHITE, align="MiddleLeft"), (0, 0), (1, 1), (0.5, 0.5),
-                [-28, -12])]), corner, offset)
+        stretch(keys, (0, 0), (1, 1), (0.5, 0.5), [-28, -12])]), corner, offset)
 
 
 def control_hints():
     """What to drive with when the on-screen controls do not show: the keys at the bottom left,
     and a connected gamepad's buttons at the bottom right."""
     keys = hints("KeyHints", (0, 0), (MARGIN, MARGIN), "PlateKeys", [
-        [("W / Up", "gas"), ("S / Down", "brake, reverse")],
-        [("A D / Left Right", "steer"), ("Space", "handbrake")],
-        [("C", "camera"), ("T", "slow motion"), ("Esc", "pause")]])
+        [("{Accelerate}", "gas"), ("{Brake}", "brake, reverse")],
+        [("{Steer Left#1} {Steer Right#1}", "steer"), ("{Handbrake}", "handbrake")],
+        [("{Camera}", "camera"), ("{Slow Motion}", "slow motion"), ("{Pause}", "pause")]])
     pad = hints("PadHints", (1, 0), (-MARGIN, MARGIN), "PlatePad", [
-        [("Right trigger", "gas"), ("Left trigger", "brake")],
-        [("Left stick", "steer"), ("A", "handbrake")],
-        [("B / Start", "pause"), ("Right stick", "pointer")]])
+        [("{Accelerate#1}", "gas"), ("{Brake#1}", "brake"), ("{Handbrake#1}", "handbrake")],
+        [("{Steer Left#1} {Steer Right#1}", "steer"), ("{Camera#1}", "camera")],
+        [("{Pause#1}", "pause"), ("{Slow Motion#1}", "slow motion"), ("Right stick", "pointer")]], pad=True)
     pad["active"] = False
     return [keys, pad]
 

@@ -99,7 +99,8 @@ TOP_CORNERS = [w for w in ML.top_corner_widgets()
 def canvas():
     hud = [o for o in ML.hud() if o["name"] in ("CrashTextImage", "HitBadge")]
     return {"name": "Canvas", "components": [{"type": "Canvas"}, full_rect(), ML.banner_clearance(TOP_CORNERS)],
-            "children": [gameplay()] + hud + [ML.snapshot_panel(), ML.rate_dialog(), ML.pause_menu()]}
+            "children": [gameplay()] + hud + [ML.snapshot_panel(), ML.rate_dialog(), ML.pause_menu()]
+            + ML.over_pause()}
 
 
 def scene():

@@ -146,7 +146,7 @@ def gameplay():
                                                               raycast=False), a_min, a_max, pivot, size)
     frame = [edge(0, (0, 1), (1, 1), (0.5, 1), [0, 5]), edge(1, (0, 0), (1, 0), (0.5, 0), [0, 5]),
              edge(2, (0, 0), (0, 1), (0, 0.5), [5, 0]), edge(3, (1, 0), (1, 1), (1, 0.5), [5, 0])]
-    return node("GamePlay", active=False, components=[
+    return off_the_focus(node("GamePlay", active=False, components=[
         {"type": "ControlHintsScript", "fields": {
             "touchControls": [GP + "/Controls", GP + "/Gear"], "keyHints": GP + "/KeyHints",
             "padHints": GP + "/PadHints"}}], children=[
@@ -161,7 +161,8 @@ def gameplay():
         small("PauseButton", (0, 0), LOOK.PINK, "IconPause", [call("Canvas/PauseMenu", "PauseClicked")]),
         small("CameraButton", (1, 0), LOOK.TEAL, "IconViews", [call("InputManager", "SwitchCamera")]),
         small("SlowMotion", (0, 1), LOOK.VIOLET, "IconSlow", [call("InputManager", "SlowMotion")]),
-        small("SnapButton", (1, 1), LOOK.GOLD, "IconSnapshot", [call("SnapShot", "SnapshotButtonClicked")]),
+        with_shortcut(small("SnapButton", (1, 1), LOOK.GOLD, "IconSnapshot", [call("SnapShot", "SnapshotButtonClicked")]),
+                      "Snapshot"),
         pin(node("MiniMap", size=[MAP, MAP], children=frame), (0, 1), (M, -M)),
         route_arrow(),
         # What the player is doing, how fast, and how many of the three crashes are used: the
@@ -175,7 +176,18 @@ def gameplay():
                         [-14, -6])]), (0, 1), (M, -OBJECTIVE_TOP)),
             readout("Hits", HITS_TOP, [RIGHT_W, 34], "HITS 0/3", 20),
             readout("Speed", HITS_TOP + 40, [RIGHT_W, 34], "0 km/h", 20)]),
-    ])
+    ]))
+
+
+def off_the_focus(tree):
+    """Takes the buttons of `tree` out of the menus' keyboard and pad focus: while driving, the
+    arrows steer and Enter is no press of a button on the screen (each has its own key)."""
+    for c in tree.get("components", []):
+        if c["type"] == "Button":
+            c.setdefault("fields", {})["navigable"] = False
+    for child in tree.get("children", []):
+        off_the_focus(child)
+    return tree
 
 
 # The driving interface's grid, canvas units: the margin, the minimap's side (the left column's
@@ -391,8 +403,11 @@ def pause_menu():
             LOOK.shadowed("Label", (0, 0), [150, 66], words, 24)])
     def sound_toggle(name, pos, op, icon):
         # The icon inside shows the stored setting: crossed out while it is off.
-        return LOOK.button(name, pos, [80, 80], "Round", LOOK.VIOLET, [call(d, op)], [
-            LOOK.pic("Icon", (0, 0), [48, 48], icon)])
+        return LOOK.button(name, pos, [70, 70], "Round", LOOK.VIOLET, [call(d, op)], [
+            LOOK.pic("Icon", (0, 0), [42, 42], icon)])
+    def opener(name, pos, screen, icon):
+        return LOOK.button(name, pos, [70, 70], "Round", LOOK.TEAL, [call(screen, "SetActive", True)], [
+            LOOK.pic("Icon", (0, 0), [40, 40], icon)])
     return look_dim("PauseMenu", [look_panel("Dialog", [760, 360], "PAUSED", [
         look_button("Resume", (-178, 78), [330, 82], "RESUME", [call(d, "ResumeClicked")], LOOK.PINK, "IconPlay", 34),
         look_button("Restart", (178, 78), [330, 82], "RESTART", [call(d, "RestartClicked")], LOOK.VIOLET, None, 34),
@@ -401,10 +416,15 @@ def pause_menu():
         look_caption("ControlsCaption", (-178, -76), [330, 30], "CONTROLS", 20),
         layout_toggle("ButtonControls", (-258, -120), "BUTTONS", 1, "CategoryOn"),
         layout_toggle("SteeringControls", (-98, -120), "WHEEL", 2, "CategoryOff"),
-        look_caption("SfxCaption", (128, -76), [100, 30], "SOUND", 20),
-        look_caption("MfxCaption", (228, -76), [100, 30], "MUSIC", 20),
-        sound_toggle("Sfx", (128, -122), "SfxClicked", "SfxOn"),
-        sound_toggle("Mfx", (228, -122), "MfxClicked", "MfxOn")])], extra=[
+        # Sound, music, the options screen and the controls card, round buttons in a row.
+        look_caption("SfxCaption", (88, -76), [80, 30], "SOUND", 15),
+        look_caption("MfxCaption", (168, -76), [80, 30], "MUSIC", 15),
+        look_caption("OptionsCaption", (248, -76), [80, 30], "OPTIONS", 15),
+        look_caption("KeysCaption", (328, -76), [80, 30], "KEYS", 15),
+        sound_toggle("Sfx", (88, -122), "SfxClicked", "SfxOn"),
+        sound_toggle("Mfx", (168, -122), "MfxClicked", "MfxOn"),
+        opener("Options", (248, -122), "Canvas/Options", "IconGear"),
+        opener("Keys", (328, -122), "Canvas/ControlsCard", "IconGrid")])], extra=[
         {"type": "PauseScript", "fields": {
             "dialog": p, "steeringControls": p + "/SteeringControls", "buttonControls": p + "/ButtonControls",
             "sfxBtn": p + "/Sfx/Icon", "mfxBtn": p + "/Mfx/Icon",
@@ -412,6 +432,28 @@ def pause_menu():
             "buttonControlSelected": "CategoryOn", "buttonControlDisabled": "CategoryOff",
             "sfxEnabled": "SfxOn", "sfxDisabled": "SfxOff", "mfxEnabled": "MfxOn", "mfxDisabled": "MfxOff",
             "buttonSound": "ButtonSound", "controls": [GP + "/Controls/Layout1", GP + "/Controls/Layout2"]}}])
+
+
+def with_shortcut(pinned, action):
+    """Gives the button of a pinned widget a key: the bound action taps it (ButtonShortcut)."""
+    pinned["components"].append({"type": "ButtonShortcut", "fields": {"action": action}})
+    return pinned
+
+
+def over_pause(card_before_first_level=False):
+    """The screens the pause menu opens over itself: the options (which switch the pause menu's
+    own sound toggles and layouts) and the controls card (which also opens by itself before the
+    first level is first played)."""
+    pause = "Canvas/PauseMenu"
+    card = {"beforeFirstLevel": card_before_first_level}
+    if card_before_first_level:
+        card["showWith"] = "Canvas/ObjectiveDialog"
+    return [{"template": "Prefabs/Options", "overrides": {
+                "OptionsScript": {"soundHost": pause, "layoutHost": pause, "buttonSound": "ButtonSound"},
+                "BackKeyOwner": {"buttonSound": "ButtonSound"}}},
+            {"template": "Prefabs/ControlsCard", "active": card_before_first_level, "overrides": {
+                "ControlsCardScript": card,
+                "BackKeyOwner": {"buttonSound": "ButtonSound"}}}]
 
 
 def snapshot_panel():
@@ -450,7 +492,7 @@ def canvas():
             "children": [
         gameplay()] + hud() + [
         objective_dialog(), snapshot_panel(), level_complete(), watch_video(), level_fail(),
-        rate_dialog(), pause_menu(),
+        rate_dialog(), pause_menu()] + over_pause(card_before_first_level=True) + [
         # The story scenes' cut: a white flash that fades.
         {"name": "StoryFlash", "active": False, "components": [
             full_rect(), {"type": "Image", "fields": {"sprite": "White", "color": [1, 1, 1, 0.9], "raycastTarget": False}},

@@ -30,6 +30,10 @@ def main_menu():
         toggles.append(anchored(pic(key + "Panel", (64, 64), [92, 92], "Round", VIOLET, active=False, extra=[
             {"type": "AnimationScript", "fields": {"InPosY": y, "OutPosY": 64, "time": 0.35}}], children=[
             button(key, (0, 0), [56, 56], on, WHITE, [call(menu, key + "Clicked")])]), BL))
+    # The options screen's button rises with them, above the music.
+    toggles.append(anchored(pic("OptionsPanel", (64, 64), [92, 92], "Round", TEAL, active=False, extra=[
+        {"type": "AnimationScript", "fields": {"InPosY": 394, "OutPosY": 64, "time": 0.35}}], children=[
+        button("Options", (0, 0), [56, 56], "IconGear", WHITE, [call("Canvas/Options", "SetActive", True)])]), BL))
     social = [("RateUs", "IconStar", GOLD, call(menu, "RateUsClicked", {"object": panel})),
               ("MoreApps", "IconGrid", TEAL, call(menu, "MoreAppsClicked")),
               ("Privacy", "IconShield", VIOLET, call(menu, "PPClicked")),
@@ -50,7 +54,8 @@ def main_menu():
             node("Panel", (0, -720), [{"type": "MainMenuScript", "fields": {
                 "sfxBtn": "Canvas/SfxPanel/Sfx", "mfxBtn": "Canvas/MfxPanel/Mfx",
                 "sfxEnabled": "SfxOn", "sfxDisabled": "SfxOff", "mfxEnabled": "MfxOn", "mfxDisabled": "MfxOff",
-                "rateDialog": "Canvas/RateDialog", "exitDialog": "Canvas/ExitDialog", "buttonSound": "ButtonSound"}}], [
+                "rateDialog": "Canvas/RateDialog", "exitDialog": "Canvas/ExitDialog", "buttonSound": "ButtonSound",
+                "extraPanels": ["Canvas/OptionsPanel"]}}], [
                 pill("Play", (0, -50), [420, 124], PINK, [call(menu, "PlayClicked", {"object": panel + "/Play"})],
                      "PLAY", "IconPlay", 56),
                 pill("Garage", (-158, -176), [290, 96], VIOLET,
@@ -59,7 +64,10 @@ def main_menu():
                      [call(menu, "ModesClicked", {"object": panel + "/Modes"})], "MODES", "IconCar", 34)]),
         ] + toggles + [
             corner_button("Settings", BL, 96, ROSE, [call(menu, "SettingsClicked")], "IconGear"),
-        ] + corner + [rate_dialog("Canvas/RateDialog"), exit_dialog("Canvas/ExitDialog")]),
+        ] + corner + [rate_dialog("Canvas/RateDialog"), exit_dialog("Canvas/ExitDialog"),
+                      {"template": "Prefabs/Options", "overrides": {
+                          "OptionsScript": {"soundHost": panel, "buttonSound": "ButtonSound"},
+                          "BackKeyOwner": {"buttonSound": "ButtonSound"}}}]),
     ]
     return {"scene": "MainMenu", "objects": objects}
 

@@ -139,11 +139,12 @@ def trackside():
     ]
 
 
-# The level's key hints, with the track's own keys: "c" cycles the camera set, "r" resets.
+# The level's key hints, with the track's own keys: the camera key cycles the camera set, "r"
+# resets.
 key_hints = hints("KeyHints", (0, 0), (MARGIN, MARGIN), "PlateKeys", [
-    [("W / Up", "gas"), ("S / Down", "brake, reverse")],
-    [("A D / Left Right", "steer"), ("Space", "handbrake")],
-    [("C", "cycle cameras"), ("R", "reset"), ("T", "slow motion")]])
+    [("{Accelerate}", "gas"), ("{Brake}", "brake, reverse")],
+    [("{Steer Left#1} {Steer Right#1}", "steer"), ("{Handbrake}", "handbrake")],
+    [("{Camera}", "cycle cameras"), ("R", "reset"), ("{Slow Motion}", "slow motion")]])
 
 scene = {"scene": "TestTrack", "objects": [
     sun((50, -30, 0)),

@@ -12,9 +12,11 @@
 
 #include "game/state/Constansts.h"
 #include "game/state/Constants.h"
+#include "game/state/Keys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/settings/Settings.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace level_test {
@@ -78,9 +80,12 @@ class ShippedLevel : public LevelTest {
   platform::scene::SceneFiles files{LIMO_ASSET_DIR};
 
   /// Loads the scene with `levelNum` = `level`, as the loading screen would; false on failure.
-  bool loadLevel(int level) {
+  /// The player has read the controls card that opens before the first level, unless
+  /// `cardSeen` is false.
+  bool loadLevel(int level, bool cardSeen = true) {
     world.setSceneLoader(&files);
     game::state::Constansts::levelNum = level;
+    if (cardSeen) world.settings().setInt(game::state::Keys::ControlsCardSeen, 1);
     return world.loadSceneNow("Level");
   }
   platform::SceneObject& at(const std::string& path) {

@@ -11,11 +11,15 @@
 #include "game/level/ParkingSpotColliderScript.h"
 #include "game/level/PickSpotColliderScript.h"
 #include "game/level/PlayerCarSpawnerScript.h"
+#include "game/menus/PauseScript.h"
+#include "game/state/Keys.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/game/level/LevelFixture.h"
 
 using namespace game::level;
@@ -110,8 +114,8 @@ TEST_P(LevelScene, ChainsAndSpotsKeepTheLayoutTheLevelLogicReads) {
     auto* script = content(level)->getComponent<LevelScript>();
     ASSERT_TRUE(script);
     EXPECT_TRUE(script->spotCam && script->sheet && script->carDoor && (script->bride || script->groom) &&
-                script->parkingCamera && (script->parkingBride || script->parkingGroom) && script->objDialog &&
-                script->levelCompleteDialog && script->nextPickSpot);
+                script->parkingCamera && (script->parkingBride || script->parkingGroom) &&
+                script->objDialog && script->levelCompleteDialog && script->nextPickSpot);
     EXPECT_FALSE(script->objText.empty());
     EXPECT_EQ(pick->levelScript.get(), script);
     EXPECT_EQ(spot->levelScript.get(), script);
@@ -148,3 +152,40 @@ TEST_P(LevelSceneOrbit, FinishesItsTurnInSixToTwelveSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneOrbit, ::testing::Values(1, 2, 3, 4));
+
+namespace {
+struct FirstLevelCard : level_test::ShippedLevel {};
+}  // namespace
+
+// The first time level 1 is played, the controls card opens with the objective and holds the
+// level (the objective waits to be typed) until it is closed; then never again by itself.
+TEST_F(FirstLevelCard, OpensWithTheObjectiveHoldsTheLevelAndIsSeenOnce) {
+  ASSERT_TRUE(loadLevel(1, false));
+  float shown = timeUntil(
+      world, [&] { return active("Canvas/ControlsCard/Panel"); }, 3);
+  EXPECT_LT(shown, 1.5f);
+  EXPECT_TRUE(active("Canvas/ObjectiveDialog"));
+  EXPECT_NEAR(world.time().timeScale(), game::menus::PauseScript::kPausedTimeScale, 1e-9);
+  run(world, 5);  // the objective would have typed and closed by now
+  EXPECT_TRUE(active("Canvas/ObjectiveDialog")) << "held while the card is read";
+  EXPECT_FALSE(active("Canvas/GamePlay"));
+  ASSERT_TRUE(world.ui().click(at("Canvas/ControlsCard/Panel/GotIt")));
+  run(world, 0.1f);
+  EXPECT_FALSE(active("Canvas/ControlsCard"));
+  EXPECT_EQ(world.time().timeScale(), 1);
+  EXPECT_EQ(world.settings().getInt(game::state::Keys::ControlsCardSeen, 0), 1);
+  EXPECT_LT(timeUntil(
+                world, [&] { return active("Canvas/GamePlay"); }, 8),
+            6)
+      << "the level goes on";
+
+  platform::World again;
+  again.setSceneLoader(&files);
+  again.settings().setInt(game::state::Keys::ControlsCardSeen, 1);
+  ASSERT_TRUE(again.loadSceneNow("Level"));
+  run(again, 1.5f);
+  platform::SceneObject* card = again.findByPath("Canvas/ControlsCard");
+  ASSERT_TRUE(card);
+  EXPECT_FALSE(card->activeInHierarchy());
+  EXPECT_EQ(again.time().timeScale(), 1);
+}
