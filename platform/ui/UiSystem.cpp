@@ -10,6 +10,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 
@@ -299,6 +300,11 @@ SceneObject* UiSystem::pickFocus() const {
 }
 
 void UiSystem::moveFocus(SceneObject& from, Vec2 direction) {
+  if (const auto* nav = from.getComponent<Navigation>())
+    if (SceneObject* next = nav->neighbour(direction); next && focusable(*next)) {
+      focus_ = next;
+      return;
+    }
   Placement p;
   if (!UiLayout(screenSize()).placementOf(from, p)) return;
   std::vector<SceneObject*> widgets;

@@ -34,6 +34,13 @@ CELL_X = [-150, 20, 190, 360]
 CELL_W = 160
 
 
+def nav(obj, **neighbours):
+    """Explicit neighbours of the menus' focus (up, down, left, right: object paths)."""
+    obj["components"].append({"type": "Navigation", "fields": {
+        "selectOn" + d.capitalize(): path for d, path in neighbours.items()}})
+    return obj
+
+
 def label(name, pos, size, words, font_size=22, color=INK, align="MiddleLeft", bold=True):
     return text(name, pos, size, words, font_size, color, bold=bold, align=align)
 
@@ -63,7 +70,8 @@ def sound_page():
     kids = []
     for name, words, y, toggle in rows:
         kids.append(label(name + "Label", (-300, y), [200, 40], words, 26))
-        kids.append(placed_slider(p, name + "Volume", (20, y), 380, 0, 100, 5))
+        bar = placed_slider(p, name + "Volume", (20, y), 380, 0, 100, 5)
+        kids.append(nav(bar, up=BOX + "/Tab0") if name == "Master" else bar)
         kids.append(label(name + "Value", (270, y), [90, 40], "100%", 22, VIOLET, align="MiddleCenter"))
         if toggle:
             kids.append(button(name + "Toggle", (365, y), [64, 64], "Round", VIOLET, [call(ROOT, toggle)], [
@@ -79,29 +87,34 @@ def display_page():
     for i, (name, words, row) in enumerate(rows):
         y = 104 - 48 * i
         kids.append(label(name + "Label", (-250, y), [300, 40], words, 24))
-        kids.append(small_button(name + "Less", (80, y), [56, 40], "<", [call(p, "DisplayStep", row + "-")]))
+        less = small_button(name + "Less", (80, y), [56, 40], "<", [call(p, "DisplayStep", row + "-")])
+        more = small_button(name + "More", (340, y), [56, 40], ">", [call(p, "DisplayStep", row + "+")])
+        if i == 0:
+            less, more = nav(less, up=BOX + "/Tab1"), nav(more, up=BOX + "/Tab1")
+        kids.append(less)
         kids.append(label(name + "Value", (210, y), [190, 40], "", 24, VIOLET, align="MiddleCenter"))
-        kids.append(small_button(name + "More", (340, y), [56, 40], ">", [call(p, "DisplayStep", row + "+")]))
+        kids.append(more)
     kids.append(label("Note", (0, -124), [820, 30], "", 18, VIOLET, align="MiddleCenter", bold=False))
     return node("Display", (0, 0), [rect([BOX_W, 300])], kids, active=False)
 
 
-def binding_rows(actions, top, step):
+def binding_rows(actions, top, step, tab):
     kids = [label("KeysHeading", (CELL_X[0] + 85, top + step), [340, 24], "KEYS", 16, VIOLET, "MiddleCenter"),
             label("PadHeading", (CELL_X[2] + 85, top + step), [340, 24], "GAMEPAD", 16, VIOLET, "MiddleCenter")]
     for i, a in enumerate(actions):
         y = top - step * i
         cells = [label("Name", (-330, 0), [220, step], LABELS[a], 19)]
         for s in range(4):
-            cells.append(button("Slot%d" % (s + 1), (CELL_X[s], 0), [CELL_W, step - 3], "Pill",
-                                CELL if s < 2 else TEAL, [], [text("Label", (0, 0), [CELL_W - 10, step - 3], "", 17)]))
+            cell = button("Slot%d" % (s + 1), (CELL_X[s], 0), [CELL_W, step - 3], "Pill",
+                          CELL if s < 2 else TEAL, [], [text("Label", (0, 0), [CELL_W - 10, step - 3], "", 17)])
+            cells.append(nav(cell, up=BOX + "/Tab%d" % tab) if i == 0 else cell)
         kids.append(node(a, (0, y), [rect([BOX_W - 40, step])], cells))
     return kids
 
 
 def driving_page():
     p = BOX + "/Pages/Driving"
-    kids = binding_rows(DRIVING, 92, 23)
+    kids = binding_rows(DRIVING, 92, 23, 2)
     y = -122
     kids += [label("SteeringLabel", (-330, y), [220, 30], "Key steering", 19),
              placed_slider(p, "Steering", (-110, y), 220, 1, 10, 1),
@@ -115,7 +128,7 @@ def driving_page():
 
 
 def menus_page():
-    kids = binding_rows(MENUS, 82, 32)
+    kids = binding_rows(MENUS, 82, 32, 3)
     kids.append(label("Hint", (0, -118), [820, 30], "Arrows or the d-pad move, Enter or A presses, Esc or B goes back",
                       18, VIOLET, "MiddleCenter", bold=False))
     return node("Menus", (0, 0), [rect([BOX_W, 300])], kids, active=False)
@@ -132,8 +145,11 @@ def conflict_prompt():
 
 
 def options():
-    tabs = [button("Tab%d" % i, (-300 + 200 * i, 158), [190, 48], "CategoryOff", WHITE, [call(ROOT, "ShowTab", i)], [
-        text("Label", (0, 0), [190, 50], t, 22)]) for i, t in enumerate(TABS)]
+    # Down from a tab goes into its page (the nearest widget below a tab is not always its page's).
+    firsts = [BOX + "/Pages/Sound/MasterVolume", BOX + "/Pages/Display/FullscreenLess",
+              BOX + "/Pages/Driving/Accelerate/Slot1", BOX + "/Pages/Menus/Menu Up/Slot1"]
+    tabs = [nav(button("Tab%d" % i, (-300 + 200 * i, 158), [190, 48], "CategoryOff", WHITE, [call(ROOT, "ShowTab", i)],
+                       [text("Label", (0, 0), [190, 48], t, 22)]), down=firsts[i]) for i, t in enumerate(TABS)]
     box = pic("Box", (0, 0), [BOX_W, BOX_H], "Box", WHITE, catches=True, children=tabs + [
         node("Pages", (0, 0), [rect([BOX_W, 300])], [sound_page(), display_page(), driving_page(), menus_page()]),
         conflict_prompt(),

@@ -9,6 +9,7 @@
 #include "game/state/Keys.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixSettings.h"
+#include "platform/audio/RecordingAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -108,10 +109,23 @@ TEST_F(OptionsScreen, EscapeCancelsAWaitWithoutClosingThenClosesOnlyTheOptions) 
 
 TEST_F(OptionsScreen, VolumeSlidersAndTheirTogglesAgree) {
   const std::string page = std::string(kBox) + "/Pages/Sound";
+  // The menu's music plays at its source's own 0.6; the sound backend hears it through the mix.
+  const platform::audio::RecordingAudio& heard = world.audio().recorder();
+  platform::audio::VoiceId music = 0;
+  for (const auto& p : heard.played())
+    if (p.music && heard.isActive(p.voice)) music = p.voice;
+  ASSERT_NE(music, 0) << "the menu music plays";
+  EXPECT_NEAR(heard.volumeOf(music), 0.6f, 1e-5f);
   slider(page + "/MusicVolume").setValue(40);
   frames(1);
   EXPECT_EQ(platform::audio::MixSettings::stored(world.settings(), Mix::Music), 40);
   EXPECT_NEAR(world.audio().volume(Mix::Music), 0.4f, 1e-6f);
+  EXPECT_NEAR(heard.volumeOf(music), 0.6f * 0.4f, 1e-5f);
+  slider(page + "/MasterVolume").setValue(50);
+  frames(1);
+  EXPECT_NEAR(heard.volumeOf(music), 0.6f * 0.4f * 0.5f, 1e-5f);
+  slider(page + "/MasterVolume").setValue(100);
+  frames(1);
   EXPECT_EQ(text(page + "/MusicValue"), "40%");
   slider(page + "/MusicVolume").setValue(0);  // down to nothing: the music is off
   frames(1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "platform/ui/Navigation.h"
 
 using namespace uitest;
 
@@ -68,12 +69,20 @@ TEST_F(Focus, ArrowsMoveToTheSpatialNeighbour) {
     const char* key;
     const char* to;
   } cases[] = {
-      {"A", "right", "B"}, {"B", "right", "C"}, {"C", "left", "B"},  {"A", "down", "D"}, {"E", "up", "B"},
-      {"E", "down", "G"},  {"G", "up", "D"},    {"D", "right", "E"},  // straight ahead wins over the nearer G
-                                                                      // off to the side
-      {"C", "right", "C"},                                            // nothing that way: the focus stays
-      {"B", "up", "B"},    {"A", "left", "A"},  {"F", "down", "F"},  // G lies too far to the side to count as
-                                                                     // below
+      {"A", "right", "B"},
+      {"B", "right", "C"},
+      {"C", "left", "B"},
+      {"A", "down", "D"},
+      {"E", "up", "B"},
+      {"E", "down", "G"},
+      {"G", "up", "D"},
+      {"D", "right", "E"},  // straight ahead wins over the nearer G
+                            // off to the side
+      {"C", "right", "C"},  // nothing that way: the focus stays
+      {"B", "up", "B"},
+      {"A", "left", "A"},
+      {"F", "down", "F"},  // G lies too far to the side to count as
+                           // below
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " " + c.key);
@@ -179,3 +188,19 @@ TEST_F(Focus, TheMouseHidesTheFocusAndTheNextPressShowsItAgain) {
 }
 
 }  // namespace
+
+// An explicit neighbour wins over the nearest widget that way, while it can take the focus.
+TEST_F(Focus, AnExplicitNeighbourWinsWhileItCanTakeTheFocus) {
+  auto& nav = grid["A"]->addComponent<platform::ui::Navigation>();
+  nav.selectOnDown = platform::ObjectRef(grid["F"]);
+  focusOn("A");
+  tap("down");
+  EXPECT_EQ(focusName(), "F");
+  focusOn("A");
+  tap("right");
+  EXPECT_EQ(focusName(), "B") << "no neighbour that way: the nearest";
+  grid["F"]->setActive(false);
+  focusOn("A");
+  tap("down");
+  EXPECT_EQ(focusName(), "D") << "a hidden neighbour leaves the move to the nearest";
+}
