@@ -27,6 +27,8 @@ constexpr float kPedalRate = 20;
 constexpr float kSteerStep = 0.055f;
 constexpr float kSteerReturn = 0.1f;
 constexpr float kSlowMotionScale = 0.1f;
+// A time scale below this is a paused game (slow motion is 0.1, a pause 0.00005).
+constexpr float kPausedBelow = 0.01f;
 // Pedal pictures lean 35 degrees forward while pressed.
 constexpr platform::Vec3 kPedalDown{35, 0, 0};
 constexpr platform::Vec3 kPedalUp{0, 0, 0};
@@ -51,7 +53,8 @@ void InputManager::start() {
   camManager = w.find("Main Camera");
   if (!camManager) platform::logWarning("InputManager: no \"Main Camera\"; the camera button does nothing");
   buttonSound = nullptr;
-  if (platform::SceneObject* b = w.find("ButtonSound")) buttonSound = b->getComponent<platform::audio::AudioSource>();
+  if (platform::SceneObject* b = w.find("ButtonSound"))
+    buttonSound = b->getComponent<platform::audio::AudioSource>();
   if (!buttonSound) platform::logWarning("InputManager: no audio source on \"ButtonSound\"");
   carControl = nullptr;
   if (platform::SceneObject* car = w.findWithTag("Car")) carControl = car->getComponent<CarControl>();
@@ -65,10 +68,13 @@ void InputManager::start() {
 void InputManager::update() {
   platform::World& w = world();
   platform::input::Input& in = w.input();
+  // While the game is paused (the pause menu, the controls card) time all but stands still: the
+  // slow-motion and camera keys wait, or slow motion would set the paused game running again.
+  const bool paused = w.time().timeScale() < kPausedBelow;
   // Slow motion is toggled even while it is on, so the second press always comes through.
-  if (in.getButtonDown("Slow Motion")) {
+  if (!paused && in.getButtonDown("Slow Motion")) {
     SlowMotion();
-  } else if (in.getButtonDown("Camera")) {
+  } else if (!paused && in.getButtonDown("Camera")) {
     SwitchCamera();
   }
   if (Constants::isSlowMotion) return;
