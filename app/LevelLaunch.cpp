@@ -1,9 +1,9 @@
 #include "app/LevelLaunch.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "game/autoplay/Autopilot.h"
 #include "game/state/Constansts.h"

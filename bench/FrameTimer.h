@@ -6,7 +6,6 @@
 // than wall time when the machine is shared.
 
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>

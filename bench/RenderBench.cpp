@@ -30,8 +30,8 @@ void buildTown(World& world, int count) {
     Vec2 tiling;
   };
   const Look looks[6] = {{"windows", {1, 0.92f, 0.85f, 1}, {2, 3}}, {"windows", {0.8f, 0.88f, 1, 1}, {2, 4}},
-                         {"asphalt", {1, 1, 1, 1}, {4, 4}},       {"grass", {1, 1, 1, 1}, {3, 3}},
-                         {"checker", {1, 1, 1, 1}, {1, 1}},       {"", {0.9f, 0.4f, 0.45f, 1}, {1, 1}}};
+                         {"asphalt", {1, 1, 1, 1}, {4, 4}},         {"grass", {1, 1, 1, 1}, {3, 3}},
+                         {"checker", {1, 1, 1, 1}, {1, 1}},         {"", {0.9f, 0.4f, 0.45f, 1}, {1, 1}}};
   SceneObject& sun = world.createObject("Sun");
   sun.transform().setEulerAngles({50, -30, 0});
   sun.addComponent<Light>();

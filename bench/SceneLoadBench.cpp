@@ -1,11 +1,11 @@
 // Loading a generated scene of 5,000 objects from its file (target: under 50 ms), parsed
 // afresh and from the loader's cache. The scene is written to a temporary assets folder.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -27,9 +27,13 @@ struct BenchSceneLink : Component {
   SpriteRef sprite;
 };
 LIMO_COMPONENT(BenchSceneSpin) {
-  type.field("speed", &BenchSceneSpin::speed).field("axis", &BenchSceneSpin::axis).field("label", &BenchSceneSpin::label);
+  type.field("speed", &BenchSceneSpin::speed)
+      .field("axis", &BenchSceneSpin::axis)
+      .field("label", &BenchSceneSpin::label);
 }
-LIMO_COMPONENT(BenchSceneLink) { type.field("target", &BenchSceneLink::target).field("sprite", &BenchSceneLink::sprite); }
+LIMO_COMPONENT(BenchSceneLink) {
+  type.field("target", &BenchSceneLink::target).field("sprite", &BenchSceneLink::sprite);
+}
 
 constexpr int kBlocks = 50;
 constexpr int kItems = 79;  // plus the block itself and 10 lamps of 2 objects: 100 per block
@@ -54,7 +58,8 @@ struct GeneratedAssets {
     out << "{\"scene\": \"City\", \"objects\": [\n";
     for (int b = 0; b < kBlocks; ++b) {
       std::string block = "Block" + std::to_string(b);
-      out << (b ? ",\n" : "") << "{\"name\": \"" << block << "\", \"position\": [" << b * 40 << ", 0, 0], \"children\": [";
+      out << (b ? ",\n" : "") << "{\"name\": \"" << block << "\", \"position\": [" << b * 40
+          << ", 0, 0], \"children\": [";
       for (int i = 0; i < kItems; ++i) {
         out << (i ? "," : "") << "\n {\"name\": \"Item" << i << "\", \"position\": [" << i << ", 0, " << b
             << "], \"rotation\": [0, " << i * 5 << ", 0], \"components\": [{\"type\": \"BenchSceneSpin\", "

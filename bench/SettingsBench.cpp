@@ -1,14 +1,14 @@
 // Cost of the stored settings on the SQLite store: a read through the reused statement, and a
 // committed (fully synced) write. The store lives in a fresh folder under the temporary folder.
 
-#include "platform/settings/SqliteSettings.h"
-
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "platform/settings/SqliteSettings.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ using platform::settings::SqliteSettings;
 class BenchStore {
  public:
   explicit BenchStore(const std::string& name)
-      : dir_(fs::temp_directory_path() /
-             ("limo-settings-bench-" + std::to_string(getpid()) + "-" + name)) {
+      : dir_(fs::temp_directory_path() / ("limo-settings-bench-" + std::to_string(getpid()) + "-" + name)) {
     fs::remove_all(dir_);
     store_ = std::make_unique<SqliteSettings>(dir_ / "settings.db");
   }

@@ -24,8 +24,7 @@ std::atomic<long> gAllocations{0};
 // Counts allocations while a benchmark asks for it; otherwise the plain allocator (the library's
 // operator delete frees it).
 void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -46,11 +45,21 @@ void BM_AdvanceRunningTweens(benchmark::State& state) {
     SceneObject& o = world.createObject("T" + std::to_string(i), &canvas.transform());
     const float f = static_cast<float>(i);
     switch (i % 5) {
-      case 0: tweens.moveLocalY(o, f, kLong).ease(Ease::OutExpo); break;
-      case 1: tweens.move(o, {f, 1, 2}, kLong); break;
-      case 2: tweens.scale(o, {2, 2, 2}, kLong).ease(Ease::OutElastic); break;
-      case 3: tweens.rotateAxis(o, Axis::Z, 3.5f, kLong, Space::World); break;
-      default: tweens.move(o, {f, 0, 0}, kLong, Space::World).ease(Ease::OutBack); break;
+      case 0:
+        tweens.moveLocalY(o, f, kLong).ease(Ease::OutExpo);
+        break;
+      case 1:
+        tweens.move(o, {f, 1, 2}, kLong);
+        break;
+      case 2:
+        tweens.scale(o, {2, 2, 2}, kLong).ease(Ease::OutElastic);
+        break;
+      case 3:
+        tweens.rotateAxis(o, Axis::Z, 3.5f, kLong, Space::World);
+        break;
+      default:
+        tweens.move(o, {f, 0, 0}, kLong, Space::World).ease(Ease::OutBack);
+        break;
     }
   }
   tweens.advance(1.0f / 60.0f);  // every tween starts here, outside the timing

@@ -43,7 +43,8 @@ void AdMobScript::start() {
   platform::Ref<AdMobScript> self(this);
   sdk().initialize([self] {
     // Nothing is requested before the completion has been moved onto the frame loop.
-    if (AdMobScript* s = self.get()) s->sdk().runOnFrameLoop([self] {
+    if (AdMobScript* s = self.get())
+      s->sdk().runOnFrameLoop([self] {
         if (AdMobScript* s = self.get()) s->afterInitialise();
       });
   });
@@ -78,8 +79,8 @@ void AdMobScript::createBanner(BannerSize size) {
 
 BannerSize AdMobScript::CalculateBannerSize() {
   platform::device::Orientation o = platform::device::orientation();
-  bool portrait = o == platform::device::Orientation::Portrait ||
-                  o == platform::device::Orientation::PortraitUpsideDown;
+  bool portrait =
+      o == platform::device::Orientation::Portrait || o == platform::device::Orientation::PortraitUpsideDown;
   if (portrait && platform::device::Services::of(world()).display().dpi > 400)
     return sdk().customBannerSize(BannerSize::kFullWidth, 50);
   return sdk().smartBannerSize();

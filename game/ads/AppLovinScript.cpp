@@ -23,7 +23,9 @@ auto bound(AppLovinScript* self, void (AppLovinScript::*fn)(Args...)) {
 }
 }  // namespace
 
-platform::ads::MediationSdk& AppLovinScript::sdk() { return platform::ads::AdNetworks::of(world()).mediation(); }
+platform::ads::MediationSdk& AppLovinScript::sdk() {
+  return platform::ads::AdNetworks::of(world()).mediation();
+}
 
 float AppLovinScript::retryDelaySeconds(int attempt) {
   return static_cast<float>(std::pow(2.0, std::min(6, attempt)));
@@ -79,7 +81,8 @@ void AppLovinScript::InitializeInterstitialAds() {
   interstitialListeners_ = {
       s.onInterstitialLoaded.add(bound(this, &AppLovinScript::OnInterstitialLoadedEvent), owner),
       s.onInterstitialLoadFailed.add(bound(this, &AppLovinScript::OnInterstitialFailedEvent), owner),
-      s.onInterstitialDisplayFailed.add(bound(this, &AppLovinScript::InterstitialFailedToDisplayEvent), owner),
+      s.onInterstitialDisplayFailed.add(bound(this, &AppLovinScript::InterstitialFailedToDisplayEvent),
+                                        owner),
       s.onInterstitialHidden.add(bound(this, &AppLovinScript::OnInterstitialDismissedEvent), owner)};
   LoadInterstitial();
 }

@@ -10,7 +10,9 @@ namespace game::ads {
 
 using platform::ads::VideoResult;
 
-platform::ads::VideoAdsSdk& VideoAdsScript::sdk() { return platform::ads::AdNetworks::of(world()).videoAds(); }
+platform::ads::VideoAdsSdk& VideoAdsScript::sdk() {
+  return platform::ads::AdNetworks::of(world()).videoAds();
+}
 
 void VideoAdsScript::start() {
   if (androidGameId.empty()) {
@@ -36,7 +38,8 @@ void VideoAdsScript::ShowAd(platform::ObjectRef sender, bool showRewardedVideo) 
     if (device::ShowToast* toast = getComponent<device::ShowToast>()) {
       toast->showToastOnUiThread(kNoVideoToast);
     } else {
-      platform::logWarning("VideoAdsScript: no ShowToast on \"{}\" for the no-video message", object().name());
+      platform::logWarning("VideoAdsScript: no ShowToast on \"{}\" for the no-video message",
+                           object().name());
     }
     // Nothing to show: a rewarded request still gets its answer, so its cancel operation runs.
     if (showRewardedVideo) answer(false);

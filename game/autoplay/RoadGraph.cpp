@@ -116,7 +116,8 @@ std::optional<std::vector<Vec3>> RoadGraph::route(Vec3 from, Vec3 heading, Vec3 
   int goal = -1;
   float best = std::numeric_limits<float>::max();
   for (size_t i = 0; i < nodes_.size(); ++i) {
-    if (cost[i] == std::numeric_limits<float>::max() || !leavesFor(static_cast<int>(i), target, arrival)) continue;
+    if (cost[i] == std::numeric_limits<float>::max() || !leavesFor(static_cast<int>(i), target, arrival))
+      continue;
     // Off the lanes counts a little more, so the way stays on them as long as it can.
     float total = cost[i] + 1.2f * distance(nodes_[i].position, flat(target));
     if (total < best) best = total, goal = static_cast<int>(i);

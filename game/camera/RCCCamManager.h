@@ -1,9 +1,9 @@
 #pragma once
-// The camera switcher of the test scenes, on the main camera: the camera key ("Camera", C by default) cycles the chase (0),
-// orbit (1), trackside (2), cockpit (3) and wheel (4) views. A view that is switched off or has
-// nothing to show is skipped: the orbit and trackside views only when the scene enables them,
-// the cockpit and wheel views only when the car carries their markers. So a scene with none of
-// those toggles from the chase view to the chase view.
+// The camera switcher of the test scenes, on the main camera: the camera key ("Camera", C by default) cycles
+// the chase (0), orbit (1), trackside (2), cockpit (3) and wheel (4) views. A view that is switched off or
+// has nothing to show is skipped: the orbit and trackside views only when the scene enables them, the cockpit
+// and wheel views only when the car carries their markers. So a scene with none of those toggles from the
+// chase view to the chase view.
 //
 // The trackside view hands the picture to the trackside cameras (RCCMainFixedCam): while it is
 // on they take over when the car comes within reach of one, and when the car is within reach of

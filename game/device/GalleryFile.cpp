@@ -14,8 +14,9 @@ std::string GalleryFile::fileName(const std::tm& when) {
                      when.tm_year + 1900, when.tm_hour, when.tm_min, when.tm_sec);
 }
 
-std::optional<std::filesystem::path> GalleryFile::save(const std::filesystem::path& folder, const std::tm& when,
-                                                       const std::vector<uint8_t>& bytes, std::string& error) {
+std::optional<std::filesystem::path> GalleryFile::save(const std::filesystem::path& folder,
+                                                       const std::tm& when, const std::vector<uint8_t>& bytes,
+                                                       std::string& error) {
   if (folder.empty()) {
     error = "no gallery folder is known (no home folder and no --gallery-dir)";
     return std::nullopt;

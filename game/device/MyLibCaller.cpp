@@ -6,7 +6,9 @@
 
 namespace game::device {
 
-void MyLibCaller::start() { platform::device::Services::of(world()).plugins().call(pluginClass, "InitDagger"); }
+void MyLibCaller::start() {
+  platform::device::Services::of(world()).plugins().call(pluginClass, "InitDagger");
+}
 
 LIMO_COMPONENT(MyLibCaller) {
   type.field("txt", &MyLibCaller::txt).field("pluginClass", &MyLibCaller::pluginClass);

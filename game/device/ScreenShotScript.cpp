@@ -48,7 +48,8 @@ ScreenShotScript::ScreenShotScript() : localTime(GalleryFile::localNow) {}
 
 void ScreenShotScript::start() {
   _camera = platform::render::Camera::main(world());
-  if (platform::SceneObject* ads = world().find("AdsManager")) adsManager = ads->getComponent<ads::AdsManager>();
+  if (platform::SceneObject* ads = world().find("AdsManager"))
+    adsManager = ads->getComponent<ads::AdsManager>();
 }
 
 void ScreenShotScript::onDestroy() {
@@ -108,16 +109,19 @@ platform::Sequence ScreenShotScript::TakeSnapshotAndUse(int width, int height, s
 
 platform::Sequence ScreenShotScript::TakeSnapshotAndUse(int width, int height, platform::ui::RawImage* image,
                                                         std::string /*name*/) {
-  return dialogCapture(platform::Ref<ScreenShotScript>(this), width, height, platform::Ref<platform::ui::RawImage>(image));
+  return dialogCapture(platform::Ref<ScreenShotScript>(this), width, height,
+                       platform::Ref<platform::ui::RawImage>(image));
 }
 
 platform::Sequence ScreenShotScript::TakeSnapshotAndSaveToGallery(int /*width*/, int /*height*/) {
   return gallerySave(platform::Ref<ScreenShotScript>(this));
 }
 
-platform::Sequence ScreenShotScript::TakeSnapshotAndUseOld(int width, int height, platform::ui::RawImage* image,
+platform::Sequence ScreenShotScript::TakeSnapshotAndUseOld(int width, int height,
+                                                           platform::ui::RawImage* image,
                                                            std::string /*name*/) {
-  return extraCapture(platform::Ref<ScreenShotScript>(this), width, height, platform::Ref<platform::ui::RawImage>(image));
+  return extraCapture(platform::Ref<ScreenShotScript>(this), width, height,
+                      platform::Ref<platform::ui::RawImage>(image));
 }
 
 platform::Sequence ScreenShotScript::TakeSnapshotAndUse(platform::ui::RawImage* image, std::string /*name*/) {
@@ -127,7 +131,8 @@ platform::Sequence ScreenShotScript::TakeSnapshotAndUse(platform::ui::RawImage* 
       w = static_cast<int>(rect->size.x) + 1;
       h = static_cast<int>(rect->size.y) + 1;
     }
-  return extraCapture(platform::Ref<ScreenShotScript>(this), w, h, platform::Ref<platform::ui::RawImage>(image));
+  return extraCapture(platform::Ref<ScreenShotScript>(this), w, h,
+                      platform::Ref<platform::ui::RawImage>(image));
 }
 
 platform::Sequence ScreenShotScript::TakeSnapshot(int width, int height, std::string name) {
@@ -140,9 +145,12 @@ platform::Sequence ScreenShotScript::SaveNUse() {
   return fileCapture(platform::Ref<ScreenShotScript>(this), in.screenWidth(), in.screenHeight(), name, true);
 }
 
-platform::Sequence ScreenShotScript::TakeScreenShot() { return screenCapture(platform::Ref<ScreenShotScript>(this)); }
+platform::Sequence ScreenShotScript::TakeScreenShot() {
+  return screenCapture(platform::Ref<ScreenShotScript>(this));
+}
 
-platform::Sequence ScreenShotScript::inLevelCapture(platform::Ref<ScreenShotScript> self, int width, int height) {
+platform::Sequence ScreenShotScript::inLevelCapture(platform::Ref<ScreenShotScript> self, int width,
+                                                    int height) {
   if (!self) co_return;
   self->setBanner(false);
   co_await platform::endOfFrame();
@@ -160,8 +168,8 @@ platform::Sequence ScreenShotScript::inLevelCapture(platform::Ref<ScreenShotScri
   if (platform::SceneObject* ui = s->gamePlay.get()) ui->setActive(true);
 }
 
-platform::Sequence ScreenShotScript::dialogCapture(platform::Ref<ScreenShotScript> self, int width, int height,
-                                                   platform::Ref<platform::ui::RawImage> image) {
+platform::Sequence ScreenShotScript::dialogCapture(platform::Ref<ScreenShotScript> self, int width,
+                                                   int height, platform::Ref<platform::ui::RawImage> image) {
   if (!self) co_return;
   self->setBanner(false);
   co_await platform::endOfFrame();
@@ -201,7 +209,8 @@ platform::Sequence ScreenShotScript::fileCapture(platform::Ref<ScreenShotScript>
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  if (!platform::render::ImageCodec::writeFile(file, platform::render::ImageCodec::encodePng(*picture), &error)) {
+  if (!platform::render::ImageCodec::writeFile(file, platform::render::ImageCodec::encodePng(*picture),
+                                               &error)) {
     platform::logError("ScreenShotScript: {}", error);
     co_return;
   }
@@ -248,7 +257,8 @@ void ScreenShotScript::saveToGallery() {
 }
 
 bool ScreenShotScript::CheckForInternetConnection() {
-  float timeout = connectivityTimeout > 0 ? std::min(connectivityTimeout, kLongestConnectivityWait) : kLongestConnectivityWait;
+  float timeout = connectivityTimeout > 0 ? std::min(connectivityTimeout, kLongestConnectivityWait)
+                                          : kLongestConnectivityWait;
   platform::device::WebResponse r =
       platform::device::Services::of(world()).web().get(connectivityUrl, timeout, 0);
   if (r.received && r.status < 400) return true;
@@ -260,8 +270,10 @@ bool ScreenShotScript::CheckForInternetConnection() {
 
 std::string ScreenShotScript::GetHtmlFromUri(const std::string& resource) {
   constexpr size_t kBlock = 80;
-  float timeout = connectivityTimeout > 0 ? std::min(connectivityTimeout, kLongestConnectivityWait) : kLongestConnectivityWait;
-  platform::device::WebResponse r = platform::device::Services::of(world()).web().get(resource, timeout, kBlock);
+  float timeout = connectivityTimeout > 0 ? std::min(connectivityTimeout, kLongestConnectivityWait)
+                                          : kLongestConnectivityWait;
+  platform::device::WebResponse r =
+      platform::device::Services::of(world()).web().get(resource, timeout, kBlock);
   if (!r.received || r.status < 200 || r.status > 298) return {};
   std::string block = r.body.substr(0, kBlock);
   block.resize(kBlock, '\0');

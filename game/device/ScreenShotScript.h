@@ -88,7 +88,8 @@ class ScreenShotScript : public platform::Component, public level::SnapshotTaker
   /// used); without a picture nothing is written.
   platform::Sequence TakeSnapshotAndSaveToGallery(int width, int height);
   /// A capture shown in `image` and kept apart from the last picture; `name` not used.
-  platform::Sequence TakeSnapshotAndUseOld(int width, int height, platform::ui::RawImage* image, std::string name);
+  platform::Sequence TakeSnapshotAndUseOld(int width, int height, platform::ui::RawImage* image,
+                                           std::string name);
   /// A capture the size of `image`'s rectangle plus one pixel each way, shown in it.
   platform::Sequence TakeSnapshotAndUse(platform::ui::RawImage* image, std::string name);
   /// A capture written as PNG to the private data folder + `name`.

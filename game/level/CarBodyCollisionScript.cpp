@@ -16,10 +16,13 @@ void CarBodyCollisionScript::onTriggerEnter(platform::physics::Collider& other) 
   platform::Transform* chain = checkpoint.transform().parent();
   world().destroy(checkpoint);
   if (chain) platform::sendMessage(chain->object(), "CheckPointReached");
-  if (platform::audio::AudioSource* chime = checkpointSound.get(); chime && state::Prefs::sfxOn(world().settings()))
+  if (platform::audio::AudioSource* chime = checkpointSound.get();
+      chime && state::Prefs::sfxOn(world().settings()))
     chime->play();
 }
 
-LIMO_COMPONENT(CarBodyCollisionScript) { type.field("checkpointSound", &CarBodyCollisionScript::checkpointSound); }
+LIMO_COMPONENT(CarBodyCollisionScript) {
+  type.field("checkpointSound", &CarBodyCollisionScript::checkpointSound);
+}
 
 }  // namespace game::level

@@ -45,7 +45,8 @@ platform::Sequence CheckPointsScript::SetupNextCheckPoint() {
     if (point && point->childCount() > 0) {
       platform::sendMessage(point->child(0).object(), "EnableParkingSpot");
     } else {
-      platform::logWarning("CheckPointsScript: no \"Parking Point\" with a spot beside \"{}\"", object().path());
+      platform::logWarning("CheckPointsScript: no \"Parking Point\" with a spot beside \"{}\"",
+                           object().path());
     }
     co_return;
   }

@@ -13,8 +13,10 @@ void GateScript::onTriggerEnter(platform::physics::Collider& /*other*/) {
   opened_ = true;
   if (auto* trigger = getComponent<platform::physics::BoxCollider>()) world().destroy(*trigger);
   auto& tweens = world().tweens();
-  if (platform::SceneObject* left = leftGate.get()) tweens.rotateAxis(*left, platform::tween::Axis::Y, -160, 1);
-  if (platform::SceneObject* right = rightGate.get()) tweens.rotateAxis(*right, platform::tween::Axis::Y, 160, 1);
+  if (platform::SceneObject* left = leftGate.get())
+    tweens.rotateAxis(*left, platform::tween::Axis::Y, -160, 1);
+  if (platform::SceneObject* right = rightGate.get())
+    tweens.rotateAxis(*right, platform::tween::Axis::Y, 160, 1);
 }
 
 LIMO_COMPONENT(GateScript) {

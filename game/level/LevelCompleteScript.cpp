@@ -1,13 +1,12 @@
 #include "game/level/LevelCompleteScript.h"
 
-#include "game/level/LevelExits.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "game/ads/AdsManager.h"
+#include "game/level/LevelExits.h"
 #include "game/level/LevelFormats.h"
 #include "game/level/TimeScript.h"
 #include "game/state/Constansts.h"
@@ -49,7 +48,8 @@ void LevelCompleteScript::start() {
   }
   platform::SceneObject* sound = w.find("ButtonSound");
   buttonSound = sound ? sound->getComponent<platform::audio::AudioSource>() : nullptr;
-  if (!buttonSound) platform::logWarning("LevelCompleteScript: no \"ButtonSound\" source; the buttons click silently");
+  if (!buttonSound)
+    platform::logWarning("LevelCompleteScript: no \"ButtonSound\" source; the buttons click silently");
   menu = childAt(transform(), "Dialog/Menu");
   sheet = childAt(transform(), "Dialog/Sheet");
 
@@ -62,7 +62,8 @@ void LevelCompleteScript::start() {
   if (platform::ui::Text* coins = levelCoinsText.get()) coins->text = groupedNumber(levelCoins);
 
   settleStars(best);
-  if (Prefs::get(prefs, Keys::levelStars(level), 0) < rating_) Prefs::set(prefs, Keys::levelStars(level), rating_);
+  if (Prefs::get(prefs, Keys::levelStars(level), 0) < rating_)
+    Prefs::set(prefs, Keys::levelStars(level), rating_);
 
   if (platform::Transform* panel = transform().find("Dialog"))
     w.tweens().move(panel->object(), platform::Vec3::zero(), 0.55f).delay(0.2f).ease(Ease::OutExpo);
@@ -108,7 +109,8 @@ void LevelCompleteScript::endTheDay() {
   next->setActive(false);
   // The buttons left close up from the top of the column, so that the hidden one leaves no gap.
   std::vector<float> slots;
-  for (platform::Transform* child : buttons->transform().children()) slots.push_back(child->localPosition().y);
+  for (platform::Transform* child : buttons->transform().children())
+    slots.push_back(child->localPosition().y);
   size_t k = 0;
   for (platform::Transform* child : buttons->transform().children()) {
     if (!child->object().activeSelf()) continue;

@@ -31,7 +31,8 @@ bool setCarFrozen(platform::World& world, bool frozen, std::string_view who) {
   platform::SceneObject* car = playerCar(world);
   platform::physics::Rigidbody* body = car ? car->getComponent<platform::physics::Rigidbody>() : nullptr;
   if (!body) {
-    platform::logWarning("{}: no car (tag \"Car\") with a rigid body to {}", who, frozen ? "freeze" : "release");
+    platform::logWarning("{}: no car (tag \"Car\") with a rigid body to {}", who,
+                         frozen ? "freeze" : "release");
     return false;
   }
   body->isKinematic = frozen;

@@ -1,7 +1,7 @@
 #pragma once
 // Lookups the level's components share: objects by name that may be hidden, the main camera,
-// the player's car and its rigid body, what a collision counts as. Each reports a missing object with one warning line
-// naming the caller, so that a scene opened without it runs on with that step skipped.
+// the player's car and its rigid body, what a collision counts as. Each reports a missing object with one
+// warning line naming the caller, so that a scene opened without it runs on with that step skipped.
 
 #include <string_view>
 

@@ -23,7 +23,8 @@ void LevelManagerScript::awake() {
   platform::settings::Settings& prefs = world().settings();
   // Sound effects off: the level runs silent from its first frame (the pause menu lifts it).
   if (state::Prefs::get(prefs, state::Keys::Sfx, 0) == 1) world().audio().setPaused(true);
-  if (platform::ui::Text* caption = levelText.get()) caption->text = "LEVEL " + std::to_string(Constansts::levelNum);
+  if (platform::ui::Text* caption = levelText.get())
+    caption->text = "LEVEL " + std::to_string(Constansts::levelNum);
 
   if (platform::SceneObject* car = state::storedCar(prefs, cars, kWho)) car->setActive(true);
 

@@ -19,7 +19,8 @@ void LevelScript::start() {
     platform::logWarning("LevelScript: no next spot to hold back");
     return;
   }
-  if (auto* parking = spot->getComponentInChildren<ParkingSpotColliderScript>(true)) parking->DisableSpotIcon();
+  if (auto* parking = spot->getComponentInChildren<ParkingSpotColliderScript>(true))
+    parking->DisableSpotIcon();
   spot->setActive(false);
 }
 

@@ -66,7 +66,9 @@ void ParkingSpotColliderScript::DisableSpotIcon() { setActiveIf(destinationIcon.
 
 void ParkingSpotColliderScript::EnableParkingSpot() { isEnabled = true; }
 
-void ParkingSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) { countWheelIn(*this, other); }
+void ParkingSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) {
+  countWheelIn(*this, other);
+}
 
 void ParkingSpotColliderScript::onTriggerExit(platform::physics::Collider& other) {
   if (countWheelOut(*this, other, ringHold_)) setFill(0);
@@ -129,7 +131,8 @@ platform::Sequence ParkingSpotColliderScript::levelCompleteCameraAfterPause() {
   } else if (platform::SceneObject* cam = levelCompletCam.get()) {
     cam->setActive(true);
   } else {
-    platform::logWarning("ParkingSpotColliderScript: no level script and no \"LevelCompleteCamera\" to end the level");
+    platform::logWarning(
+        "ParkingSpotColliderScript: no level script and no \"LevelCompleteCamera\" to end the level");
   }
   setActiveIf(parkingFillerBg.get(), false);
 }

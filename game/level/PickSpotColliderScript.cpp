@@ -24,7 +24,9 @@ void PickSpotColliderScript::start() { setActiveIf(destinationIcon.get(), true);
 
 void PickSpotColliderScript::EnableParkingSpot() { isEnabled = true; }
 
-void PickSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) { countWheelIn(*this, other); }
+void PickSpotColliderScript::onTriggerEnter(platform::physics::Collider& other) {
+  countWheelIn(*this, other);
+}
 
 void PickSpotColliderScript::onTriggerExit(platform::physics::Collider& other) {
   if (countWheelOut(*this, other, ringHold_)) setFill(0);

@@ -8,7 +8,11 @@
 namespace game::level {
 
 void StarAnimationScript::start() {
-  world().tweens().scale(object(), platform::Vec3::one(), 1.6f).delay(delay).ease(platform::tween::Ease::OutBack);
+  world()
+      .tweens()
+      .scale(object(), platform::Vec3::one(), 1.6f)
+      .delay(delay)
+      .ease(platform::tween::Ease::OutBack);
   StartAnimating(delay);
 }
 

@@ -17,8 +17,10 @@ void WatchVideoDialogScript::start() {
 }
 
 void WatchVideoDialogScript::onEnable() {
-  if (onSuccessEvent.empty()) onSuccessEvent = ads::StoredOperation::bind(*this, &WatchVideoDialogScript::CallBackMethod);
-  if (onCancelEvent.empty()) onCancelEvent = ads::StoredOperation::bind(*this, &WatchVideoDialogScript::OnVideoCancel);
+  if (onSuccessEvent.empty())
+    onSuccessEvent = ads::StoredOperation::bind(*this, &WatchVideoDialogScript::CallBackMethod);
+  if (onCancelEvent.empty())
+    onCancelEvent = ads::StoredOperation::bind(*this, &WatchVideoDialogScript::OnVideoCancel);
   if (platform::SceneObject* panel = dialog.get())
     world().tweens().moveLocalY(*panel, -31, 0.55f).delay(0.2f).ease(Ease::OutExpo);
 }
@@ -38,7 +40,12 @@ void WatchVideoDialogScript::NotNowClicked() {
     HideDialog();
     return;
   }
-  world().tweens().moveLocalY(*panel, -620, 0.55f).delay(0.2f).ease(Ease::OutExpo).onComplete(object(), "HideDialog");
+  world()
+      .tweens()
+      .moveLocalY(*panel, -620, 0.55f)
+      .delay(0.2f)
+      .ease(Ease::OutExpo)
+      .onComplete(object(), "HideDialog");
 }
 
 void WatchVideoDialogScript::HideDialog() {

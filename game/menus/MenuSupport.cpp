@@ -21,7 +21,8 @@ ads::AdsManager* MenuSupport::findAdsManager(platform::World& world) {
   return o ? o->getComponent<ads::AdsManager>() : nullptr;
 }
 
-void MenuSupport::logEvent(const platform::Ref<ads::AdsManager>& ads, const std::string& text, std::string_view screen) {
+void MenuSupport::logEvent(const platform::Ref<ads::AdsManager>& ads, const std::string& text,
+                           std::string_view screen) {
   if (ads::AdsManager* a = ads.get())
     a->LogEvent(text);
   else

@@ -34,7 +34,8 @@ struct MenuSupport {
   /// The ads manager of the object "AdsManager", or null.
   static ads::AdsManager* findAdsManager(platform::World& world);
   /// A usage event through `ads`; `screen` names the caller in the warning when it is missing.
-  static void logEvent(const platform::Ref<ads::AdsManager>& ads, const std::string& text, std::string_view screen);
+  static void logEvent(const platform::Ref<ads::AdsManager>& ads, const std::string& text,
+                       std::string_view screen);
   /// Makes the ads manager's object from its template, kept across loads; null when the
   /// template cannot be made.
   static ads::AdsManager* createAdsManager(platform::World& world);

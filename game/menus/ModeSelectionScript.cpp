@@ -2,9 +2,9 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/menus/MenuSupport.h"
-#include "platform/audio/AudioSource.h"
 #include "game/state/Constansts.h"
 #include "game/state/Keys.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"

@@ -1,6 +1,6 @@
-#include "game/presentation/DialogSlide.h"
 #include "game/menus/RateScript.h"
 
+#include "game/presentation/DialogSlide.h"
 #include "game/state/Keys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -20,7 +20,8 @@ constexpr float kHiddenY = -620;
 void RateScript::start() {
   platform::SceneObject* o = world().find("ButtonSound");
   buttonSound = o ? o->getComponent<platform::audio::AudioSource>() : nullptr;
-  if (!buttonSound) platform::logWarning("RateScript on \"{}\": no \"ButtonSound\" to click with", object().name());
+  if (!buttonSound)
+    platform::logWarning("RateScript on \"{}\": no \"ButtonSound\" to click with", object().name());
 }
 
 void RateScript::onEnable() {
@@ -46,8 +47,7 @@ void RateScript::NotNowClicked() {
     HideDialog();
     return;
   }
-  presentation::slideDialogOut(world(), *panel, kHiddenY)
-      .onComplete(object(), "HideDialog");
+  presentation::slideDialogOut(world(), *panel, kHiddenY).onComplete(object(), "HideDialog");
 }
 
 void RateScript::QuitClicked() { platform::device::Services::of(world()).requestQuit(); }

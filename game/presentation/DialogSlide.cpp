@@ -14,7 +14,8 @@ platform::tween::TweenHandle slideDialogIn(platform::World& world, platform::Sce
                        .ease(platform::tween::Ease::OutExpo));
 }
 
-platform::tween::TweenHandle slideDialogOut(platform::World& world, platform::SceneObject& panel, float hiddenY) {
+platform::tween::TweenHandle slideDialogOut(platform::World& world, platform::SceneObject& panel,
+                                            float hiddenY) {
   return std::move(world.tweens()
                        .moveLocalY(panel, hiddenY, kSlideTime)
                        .delay(kSlideDelay)

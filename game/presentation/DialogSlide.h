@@ -10,6 +10,7 @@ namespace game::presentation {
 /// Slides `panel` in to its local centre (0, 0, 0).
 platform::tween::TweenHandle slideDialogIn(platform::World& world, platform::SceneObject& panel);
 /// Slides `panel` out to local y `hiddenY`.
-platform::tween::TweenHandle slideDialogOut(platform::World& world, platform::SceneObject& panel, float hiddenY);
+platform::tween::TweenHandle slideDialogOut(platform::World& world, platform::SceneObject& panel,
+                                            float hiddenY);
 
 }  // namespace game::presentation

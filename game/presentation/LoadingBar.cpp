@@ -19,8 +19,6 @@ void LoadingBar::update() {
     image->fillAmount = duration > 0 ? std::min(elapsed_ / duration, 1.0f) : 1.0f;
 }
 
-LIMO_COMPONENT(LoadingBar) {
-  type.field("fill", &LoadingBar::fill).field("duration", &LoadingBar::duration);
-}
+LIMO_COMPONENT(LoadingBar) { type.field("fill", &LoadingBar::fill).field("duration", &LoadingBar::duration); }
 
 }  // namespace game::presentation

@@ -32,7 +32,9 @@ platform::SceneObject* createAdsManager(platform::World& world) {
   return makeKept(world, "Prefabs/AdsManager", "AdsManager");
 }
 
-platform::SceneObject* createMusic(platform::World& world) { return makeKept(world, "Prefabs/Music", "Music"); }
+platform::SceneObject* createMusic(platform::World& world) {
+  return makeKept(world, "Prefabs/Music", "Music");
+}
 
 platform::SceneObject* ensureMusic(platform::World& world) {
   if (platform::SceneObject* found = world.findWithTag("Music")) return found;

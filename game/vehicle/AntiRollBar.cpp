@@ -26,10 +26,8 @@ void AntiRollBar::fixedUpdate() {
   float travelL = travelOf(*left, groundedL);
   float travelR = travelOf(*right, groundedR);
   float force = (travelL - travelR) * AntiRoll;
-  if (groundedL)
-    body->addForceAtPosition(left->transform().up() * -force, left->transform().position());
-  if (groundedR)
-    body->addForceAtPosition(right->transform().up() * force, right->transform().position());
+  if (groundedL) body->addForceAtPosition(left->transform().up() * -force, left->transform().position());
+  if (groundedR) body->addForceAtPosition(right->transform().up() * force, right->transform().position());
 }
 
 LIMO_COMPONENT(AntiRollBar) {

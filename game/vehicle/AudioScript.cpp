@@ -4,8 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
-#include "platform/physics/WheelCollider.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/WheelCollider.h"
 
 namespace game::vehicle {
 

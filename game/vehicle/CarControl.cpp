@@ -104,8 +104,8 @@ void CarControl::fixedUpdate() {
 
 void CarControl::EnableSounds() {
   if (platform::SceneObject* sounds = child(object(), "Sounds")) sounds->setActive(true);
-  if (platform::physics::Rigidbody* body = _rigidBody ? _rigidBody.get()
-                                                      : getComponent<platform::physics::Rigidbody>())
+  if (platform::physics::Rigidbody* body =
+          _rigidBody ? _rigidBody.get() : getComponent<platform::physics::Rigidbody>())
     body->isKinematic = false;
   startSequence(EngineSound());
 }
@@ -150,8 +150,10 @@ void CarControl::GameOver() {
 
 namespace {
 std::string checkCar(const CarControl& c) {
-  const std::pair<const char*, const CarControl::Wheel*> wheels[] = {
-      {"Wheel_FL", &c.Wheel_FL}, {"Wheel_FR", &c.Wheel_FR}, {"Wheel_RL", &c.Wheel_RL}, {"Wheel_RR", &c.Wheel_RR}};
+  const std::pair<const char*, const CarControl::Wheel*> wheels[] = {{"Wheel_FL", &c.Wheel_FL},
+                                                                     {"Wheel_FR", &c.Wheel_FR},
+                                                                     {"Wheel_RL", &c.Wheel_RL},
+                                                                     {"Wheel_RR", &c.Wheel_RR}};
   for (const auto& [name, w] : wheels)
     if (!*w) return std::string("field \"") + name + "\": no wheel collider";
   if (!c.COM) return "field \"COM\": no centre-of-mass marker";

@@ -47,9 +47,7 @@ int Skidmarks::ringSlot(int mark) const {
   return slot < 0 ? slot + maxMarks : slot;
 }
 
-bool Skidmarks::inRing(int mark, int oldest) const {
-  return mark >= 0 && mark >= oldest && mark < numMarks;
-}
+bool Skidmarks::inRing(int mark, int oldest) const { return mark >= 0 && mark >= oldest && mark < numMarks; }
 
 int Skidmarks::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex) {
   if (skidmarks.empty()) return -1;  // not awake yet

@@ -3,8 +3,8 @@
 #include "game/state/Keys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
-#include "platform/physics/WheelCollider.h"
 #include "platform/core/World.h"
+#include "platform/physics/WheelCollider.h"
 
 namespace game::vehicle {
 

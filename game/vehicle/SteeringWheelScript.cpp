@@ -16,7 +16,8 @@ void SteeringWheelScript::update() {
 }
 
 LIMO_COMPONENT(SteeringWheelScript) {
-  type.field("wheel", &SteeringWheelScript::wheel).field("multiplierValue", &SteeringWheelScript::multiplierValue);
+  type.field("wheel", &SteeringWheelScript::wheel)
+      .field("multiplierValue", &SteeringWheelScript::multiplierValue);
 }
 
 }  // namespace game::vehicle

@@ -17,7 +17,8 @@ void WheelAlignment::awake() {
 }
 
 void WheelAlignment::start() {
-  if (platform::SceneObject* e = SlipEmitter.get()) skidSmoke = e->getComponent<platform::render::ParticleEmitter>();
+  if (platform::SceneObject* e = SlipEmitter.get())
+    skidSmoke = e->getComponent<platform::render::ParticleEmitter>();
 }
 
 void WheelAlignment::update() {
@@ -34,7 +35,8 @@ void WheelAlignment::update() {
   root.setPosition(centre + wheel->transform().rotation() * posOffset);
   platform::Transform* top = &root;
   while (top->parent()) top = top->parent();
-  if (auto* body = top->object().getComponent<platform::physics::Rigidbody>()) Speed = body->velocity.length() * 3.6f;
+  if (auto* body = top->object().getComponent<platform::physics::Rigidbody>())
+    Speed = body->velocity.length() * 3.6f;
 
   InputManager* input = inputManager.get();
   bool handbrake = input && input->IsHandBrakePressed();
@@ -49,7 +51,8 @@ void WheelAlignment::update() {
     }
   }
   if (handbrake && stopOnHandBrake) return;
-  root.setRotation(wheel->transform().rotation() * platform::Quat::euler(RotationValue, wheel->steerAngle, 0));
+  root.setRotation(wheel->transform().rotation() *
+                   platform::Quat::euler(RotationValue, wheel->steerAngle, 0));
   // Kept within one turn, so a long drive does not wear away the float's precision.
   RotationValue = std::fmod(RotationValue + wheel->rpm() * 6 * world().time().deltaTime(), 360.0f);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A visual wheel: rides on its wheel collider's suspension, spins and steers with it, and puffs tyre smoke when the tyre
-// slides (or the handbrake is pulled at speed).
+// A visual wheel: rides on its wheel collider's suspension, spins and steers with it, and puffs tyre smoke
+// when the tyre slides (or the handbrake is pulled at speed).
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

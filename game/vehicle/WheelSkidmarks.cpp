@@ -26,9 +26,8 @@ class MissingSkidmarksNote : public platform::WorldSystem {
     world.onSceneLoaded({}, [this] { said_ = false; });
   }
   static MissingSkidmarksNote& of(platform::World& world) {
-    platform::WorldSystem& s = world.ownedSystem(typeid(MissingSkidmarksNote), [&world] {
-      return std::make_unique<MissingSkidmarksNote>(world);
-    });
+    platform::WorldSystem& s = world.ownedSystem(
+        typeid(MissingSkidmarksNote), [&world] { return std::make_unique<MissingSkidmarksNote>(world); });
     return static_cast<MissingSkidmarksNote&>(s);
   }
   void say() {
@@ -85,7 +84,8 @@ void WheelSkidmarks::AddSkidMark(const platform::physics::WheelHit& hit, float w
 }
 
 LIMO_COMPONENT(WheelSkidmarks) {
-  type.field("carControl", &WheelSkidmarks::carControl).field("startSlipValue", &WheelSkidmarks::startSlipValue);
+  type.field("carControl", &WheelSkidmarks::carControl)
+      .field("startSlipValue", &WheelSkidmarks::startSlipValue);
 }
 
 }  // namespace game::vehicle

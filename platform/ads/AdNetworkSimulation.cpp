@@ -25,7 +25,8 @@ void AdNetworkSimulation::apply() {
   if (std::optional<ShowOutcome> o = parseShowOutcome(showOutcome)) {
     s.showOutcome = *o;
   } else {
-    logError("AdNetworkSimulation: unknown show outcome \"{}\" (completed, skipped, failed or closed)", showOutcome);
+    logError("AdNetworkSimulation: unknown show outcome \"{}\" (completed, skipped, failed or closed)",
+             showOutcome);
     showOutcome = std::string(showOutcomeName(s.showOutcome));
   }
 }

@@ -26,7 +26,8 @@ const Color kGold{1.0f, 0.78f, 0.3f, 1};
 
 // The demonstration advertiser's texts.
 constexpr const char* kHeadline = "Grand Wedding Limousines";
-constexpr const char* kBody = "Arrive in style: white stretch limousines with ribbons, a chauffeur and chilled champagne.";
+constexpr const char* kBody =
+    "Arrive in style: white stretch limousines with ribbons, a chauffeur and chilled champagne.";
 constexpr const char* kAdvertiser = "Limo Demo Ads";
 
 // A rectangle inside `r` by fractions of its size (0 … 1 from its bottom-left corner).
@@ -56,8 +57,8 @@ void banner(CanvasRenderer& c, RenderAssets& a, const Rect& r, const BannerStrip
   c.drawText(cta, "Open", h * 0.2f, {1, 1, 1, 1}, TextAnchor::MiddleCenter, "Bold");
   Rect text{{icon.max.x + pad * 1.5f, r.min.y + pad}, {cta.min.x - pad, r.max.y - pad}};
   c.drawText(part(text, 0, 0.45f, 1, 1), kHeadline, h * 0.28f, kInk, TextAnchor::MiddleLeft, "Bold");
-  c.drawText(part(text, 0, 0, 1, 0.45f), fmt::format("Demo ad \u00b7 {} banner", strip.network), h * 0.18f, kGrey,
-             TextAnchor::MiddleLeft);
+  c.drawText(part(text, 0, 0, 1, 0.45f), fmt::format("Demo ad \u00b7 {} banner", strip.network), h * 0.18f,
+             kGrey, TextAnchor::MiddleLeft);
   // The "Ad" mark in the corner, as banners carry.
   Rect mark{{r.min.x, r.max.y - h * 0.24f}, {r.min.x + h * 0.36f, r.max.y}};
   c.drawRect(mark, kBadge);
@@ -76,15 +77,16 @@ void fullScreen(CanvasRenderer& c, RenderAssets& a, const AdScreen::Layout& l, c
   Rect badge = at(30, 482, 160, 530);
   c.drawRect(badge, kBadge);
   c.drawText(badge, "Demo ad", 22 * k, kInk, TextAnchor::MiddleCenter, "Bold");
-  c.drawText(at(180, 482, 970, 530), fmt::format("{} \u00b7 {}", v.ad.network, kindLabel(v.ad)), 24 * k, kGrey,
-             TextAnchor::MiddleLeft);
+  c.drawText(at(180, 482, 970, 530), fmt::format("{} \u00b7 {}", v.ad.network, kindLabel(v.ad)), 24 * k,
+             kGrey, TextAnchor::MiddleLeft);
   c.drawText(at(620, 360, 970, 460), kHeadline, 34 * k, kInk, TextAnchor::UpperLeft, "Bold");
   c.drawText(at(620, 200, 970, 350), kBody, 22 * k, kGrey, TextAnchor::UpperLeft);
   c.drawText(at(620, 150, 970, 190), kAdvertiser, 18 * k, kGrey, TextAnchor::MiddleLeft);
   Rect cta = at(620, 60, 880, 124);
   c.drawRect(cta, kRose);
   c.drawText(cta, "Learn more", 26 * k, {1, 1, 1, 1}, TextAnchor::MiddleCenter, "Bold");
-  c.drawText(at(620, 14, 990, 44), "unit " + v.ad.unitId, 14 * k, {0.6f, 0.58f, 0.6f, 1}, TextAnchor::MiddleLeft);
+  c.drawText(at(620, 14, 990, 44), "unit " + v.ad.unitId, 14 * k, {0.6f, 0.58f, 0.6f, 1},
+             TextAnchor::MiddleLeft);
 
   const render::GpuTexture& ring = a.texture("ring");
   const render::GpuTexture& disc = a.texture("circle");
@@ -117,7 +119,8 @@ void fullScreen(CanvasRenderer& c, RenderAssets& a, const AdScreen::Layout& l, c
 
 void AdScreenPainter::draw(CanvasRenderer& canvas, RenderAssets& assets, int width, int height) {
   Vec2 screen{float(width), float(height)};
-  for (const auto& [id, strip] : screen_->banners()) banner(canvas, assets, AdScreen::bannerRect(screen, strip), strip);
+  for (const auto& [id, strip] : screen_->banners())
+    banner(canvas, assets, AdScreen::bannerRect(screen, strip), strip);
   if (auto v = screen_->showing()) fullScreen(canvas, assets, AdScreen::layout(screen), *v);
 }
 

@@ -35,7 +35,8 @@ void DeliveryQueue::pump() {
   const int64_t frame = t.frameCount();
   std::vector<Item> due;
   std::vector<Item> waiting;
-  for (Item& item : items_) (item.due <= now && item.frame < frame ? due : waiting).push_back(std::move(item));
+  for (Item& item : items_)
+    (item.due <= now && item.frame < frame ? due : waiting).push_back(std::move(item));
   items_ = std::move(waiting);
   std::sort(due.begin(), due.end(),
             [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });

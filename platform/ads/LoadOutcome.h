@@ -25,7 +25,9 @@ struct LoadOutcome {
   static LoadOutcome failure(int errorCode) { return {false, {}, errorCode}; }
 
   /// The failure as a text, for networks that report texts.
-  std::string messageText() const { return !message.empty() || !code ? message : "Error code " + std::to_string(*code); }
+  std::string messageText() const {
+    return !message.empty() || !code ? message : "Error code " + std::to_string(*code);
+  }
   /// The failure as a code, for networks that report codes.
   int codeValue() const { return code.value_or(kNoFillCode); }
 };

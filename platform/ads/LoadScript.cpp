@@ -79,7 +79,9 @@ std::vector<ShowOutcome> LoadScript::parseShows(std::string_view text) {
     if (item.empty()) continue;
     auto [word, n] = repeat(item);
     std::optional<ShowOutcome> o = parseShowOutcome(word);
-    if (!o) throw ScriptError("bad show outcome \"" + std::string(item) + "\" (completed, skipped, failed or closed)");
+    if (!o)
+      throw ScriptError("bad show outcome \"" + std::string(item) +
+                        "\" (completed, skipped, failed or closed)");
     out.insert(out.end(), static_cast<size_t>(n), *o);
   }
   return out;

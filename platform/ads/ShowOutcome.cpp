@@ -4,17 +4,21 @@ namespace platform::ads {
 
 std::string_view showOutcomeName(ShowOutcome outcome) {
   switch (outcome) {
-    case ShowOutcome::Completed: return "completed";
-    case ShowOutcome::Skipped: return "skipped";
-    case ShowOutcome::FailedToShow: return "failed";
-    case ShowOutcome::ClosedEarly: return "closed";
+    case ShowOutcome::Completed:
+      return "completed";
+    case ShowOutcome::Skipped:
+      return "skipped";
+    case ShowOutcome::FailedToShow:
+      return "failed";
+    case ShowOutcome::ClosedEarly:
+      return "closed";
   }
   return "?";
 }
 
 std::optional<ShowOutcome> parseShowOutcome(std::string_view word) {
-  for (ShowOutcome o : {ShowOutcome::Completed, ShowOutcome::Skipped, ShowOutcome::FailedToShow,
-                        ShowOutcome::ClosedEarly})
+  for (ShowOutcome o :
+       {ShowOutcome::Completed, ShowOutcome::Skipped, ShowOutcome::FailedToShow, ShowOutcome::ClosedEarly})
     if (showOutcomeName(o) == word) return o;
   return std::nullopt;
 }

@@ -36,7 +36,9 @@ class SimulatedMediation : public MediationSdk {
   }
   void showInterstitial(const std::string& unitId) override { show(AdSlot::MediationInterstitial, unitId); }
   void loadRewarded(const std::string& unitId) override { load(AdSlot::MediationRewarded, unitId); }
-  bool isRewardedReady(const std::string& unitId) const override { return ready(AdSlot::MediationRewarded, unitId); }
+  bool isRewardedReady(const std::string& unitId) const override {
+    return ready(AdSlot::MediationRewarded, unitId);
+  }
   void showRewarded(const std::string& unitId) override { show(AdSlot::MediationRewarded, unitId); }
 
   /// Initialisation has completed.

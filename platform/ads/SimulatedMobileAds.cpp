@@ -200,10 +200,15 @@ class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRe
     s_.phase = FullScreenState::Phase::Shown;
     sim_.traceAd(kNet, "rewarded", showOutcomeName(o), unit_);
     switch (o) {
-      case ShowOutcome::FailedToShow: onFailedToShow.invoke("Ad failed to show"); return;
-      case ShowOutcome::Completed: onUserEarnedReward.invoke(AdReward{"coins", 10}); break;
+      case ShowOutcome::FailedToShow:
+        onFailedToShow.invoke("Ad failed to show");
+        return;
+      case ShowOutcome::Completed:
+        onUserEarnedReward.invoke(AdReward{"coins", 10});
+        break;
       case ShowOutcome::Skipped:
-      case ShowOutcome::ClosedEarly: break;
+      case ShowOutcome::ClosedEarly:
+        break;
     }
     onClosed.invoke();
   }
@@ -222,12 +227,14 @@ class SimNativeAd : public NativeAd {
   std::string advertiser() const override { return s_.nativeAdvertiser; }
   std::string callToAction() const override { return s_.nativeCallToAction; }
   std::vector<std::string> mainImages() const override {
-    return s_.nativeMainImage.empty() ? std::vector<std::string>{} : std::vector<std::string>{s_.nativeMainImage};
+    return s_.nativeMainImage.empty() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{s_.nativeMainImage};
   }
   std::string adChoicesLogo() const override { return s_.nativeAdChoices; }
   std::string icon() const override { return s_.nativeIcon; }
   bool registerImageObjects(const std::vector<ObjectRef>& objects) override {
-    bool ok = !objects.empty() && std::all_of(objects.begin(), objects.end(), [](const ObjectRef& o) { return bool(o); });
+    bool ok = !objects.empty() &&
+              std::all_of(objects.begin(), objects.end(), [](const ObjectRef& o) { return bool(o); });
     if (!ok) return refuse("image objects");
     // The pictures being in place is what counts as the impression.
     if (!impression_ && !destroyed_) {

@@ -64,20 +64,27 @@ void SimulatedVideoAds::show(const std::optional<std::string>& placementId, Vide
   logInfo("VideoAds (simulated): showing placement {}{}", placement, rewarded ? " (rewarded)" : "");
   const char* kind = rewarded ? "rewarded" : "video";
   std::weak_ptr<char> alive = alive_;
-  sim_.presenter().present({std::string(kVideoAdsNetwork), kind, placement, rewarded}, [] {},
-                           [this, alive, result, kind, placement](ShowOutcome o) {
-                             if (alive.expired()) return;
-                             sim_.traceAd(kVideoAdsNetwork, kind, showOutcomeName(o), placement);
-                             phase_ = Phase::Idle;
-                             startLoad();
-                             if (!result) return;
-                             switch (o) {
-                               case ShowOutcome::Completed: result(VideoResult::Finished); break;
-                               case ShowOutcome::Skipped:
-                               case ShowOutcome::ClosedEarly: result(VideoResult::Skipped); break;
-                               case ShowOutcome::FailedToShow: result(VideoResult::Failed); break;
-                             }
-                           });
+  sim_.presenter().present(
+      {std::string(kVideoAdsNetwork), kind, placement, rewarded}, [] {},
+      [this, alive, result, kind, placement](ShowOutcome o) {
+        if (alive.expired()) return;
+        sim_.traceAd(kVideoAdsNetwork, kind, showOutcomeName(o), placement);
+        phase_ = Phase::Idle;
+        startLoad();
+        if (!result) return;
+        switch (o) {
+          case ShowOutcome::Completed:
+            result(VideoResult::Finished);
+            break;
+          case ShowOutcome::Skipped:
+          case ShowOutcome::ClosedEarly:
+            result(VideoResult::Skipped);
+            break;
+          case ShowOutcome::FailedToShow:
+            result(VideoResult::Failed);
+            break;
+        }
+      });
 }
 
 }  // namespace platform::ads

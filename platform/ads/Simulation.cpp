@@ -62,10 +62,13 @@ ShowOutcome Simulation::nextShow() {
   return o;
 }
 
-void Simulation::record(std::string what) { calls_.push_back({std::move(what), world_.time().unscaledTime()}); }
+void Simulation::record(std::string what) {
+  calls_.push_back({std::move(what), world_.time().unscaledTime()});
+}
 
 int Simulation::count(std::string_view what) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [what](const SimCall& c) { return c.what == what; }));
+  return static_cast<int>(
+      std::count_if(calls_.begin(), calls_.end(), [what](const SimCall& c) { return c.what == what; }));
 }
 
 std::vector<double> Simulation::times(std::string_view what) const {
@@ -85,7 +88,8 @@ void Simulation::traceAd(std::string_view network, std::string_view kind, std::s
 }
 
 bool Simulation::isSet(std::string_view id) {
-  bool blank = std::all_of(id.begin(), id.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  bool blank =
+      std::all_of(id.begin(), id.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
   if (blank) return false;
   bool placeholder = id.starts_with("ENTER_") && id.ends_with("_HERE");
   return !placeholder;

@@ -137,8 +137,10 @@ LIMO_COMPONENT(Animator) {
       .op("Play", &Animator::Play)
       .op("Stop", &Animator::Stop)
       .check([](const Animator& a) -> std::string {
-        if (!isKnownClip(a.clip)) return "field \"clip\": no clip \"" + a.clip + "\" (Pulse, Spin, Bob, Walk or Fade)";
-        if (a.clip == "Fade" && a.parameter.empty()) return "field \"parameter\": a \"Fade\" clip needs its parameter";
+        if (!isKnownClip(a.clip))
+          return "field \"clip\": no clip \"" + a.clip + "\" (Pulse, Spin, Bob, Walk or Fade)";
+        if (a.clip == "Fade" && a.parameter.empty())
+          return "field \"parameter\": a \"Fade\" clip needs its parameter";
         return {};
       });
 }

@@ -2,13 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/audio/SoundBank.h"
@@ -112,8 +111,10 @@ VoiceId OpenAlAudio::startVoice(const VoiceParams& p) {
   alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
   voices_[id] = {s, p.paused};
   // A voice started paused is queued at its start and plays when released.
-  if (p.paused) alSourceRewind(s);
-  else alSourcePlay(s);
+  if (p.paused)
+    alSourceRewind(s);
+  else
+    alSourcePlay(s);
   return id;
 }
 
@@ -129,8 +130,10 @@ void OpenAlAudio::setVoicePaused(VoiceId voice, bool paused) {
   auto it = voices_.find(voice);
   if (it == voices_.end() || it->second.paused == paused) return;
   it->second.paused = paused;
-  if (paused) alSourcePause(it->second.source);
-  else alSourcePlay(it->second.source);
+  if (paused)
+    alSourcePause(it->second.source);
+  else
+    alSourcePlay(it->second.source);
 }
 
 void OpenAlAudio::setVoiceVolume(VoiceId voice, float volume) {
@@ -139,12 +142,11 @@ void OpenAlAudio::setVoiceVolume(VoiceId voice, float volume) {
 }
 
 void OpenAlAudio::setVoicePitch(VoiceId voice, float pitch) {
-  if (auto it = voices_.find(voice); it != voices_.end()) alSourcef(it->second.source, AL_PITCH, pitchOf(pitch));
+  if (auto it = voices_.find(voice); it != voices_.end())
+    alSourcef(it->second.source, AL_PITCH, pitchOf(pitch));
 }
 
-ClipInfo OpenAlAudio::clipInfo(const std::string& clip) const {
-  return {bank_.clip(clip).seconds()};
-}
+ClipInfo OpenAlAudio::clipInfo(const std::string& clip) const { return {bank_.clip(clip).seconds()}; }
 
 bool OpenAlAudio::isPlaying(VoiceId voice) const {
   auto it = voices_.find(voice);

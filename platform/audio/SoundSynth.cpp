@@ -1,12 +1,12 @@
 #include "platform/audio/SoundSynth.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace platform::audio {
 
@@ -87,7 +87,8 @@ Buffer click() {
   Noise noise;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = double(i) / kRate;
-    b[i] = float(std::sin(kTau * 2200 * t) * std::exp(-t / 0.004) + 0.5 * std::sin(kTau * 1100 * t) * std::exp(-t / 0.008)) +
+    b[i] = float(std::sin(kTau * 2200 * t) * std::exp(-t / 0.004) +
+                 0.5 * std::sin(kTau * 1100 * t) * std::exp(-t / 0.008)) +
            0.15f * noise.next() * float(std::exp(-t / 0.0015));
   }
   return b;
@@ -225,7 +226,8 @@ Buffer shift() {
   Svf f;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = double(i) / kRate;
-    b[i] = float(std::sin(kTau * 95 * t) * std::exp(-t / 0.03)) + 0.5f * f.run(noise.next(), 2200) * float(std::exp(-t / 0.008));
+    b[i] = float(std::sin(kTau * 95 * t) * std::exp(-t / 0.03)) +
+           0.5f * f.run(noise.next(), 2200) * float(std::exp(-t / 0.008));
   }
   return b;
 }
@@ -250,8 +252,9 @@ Buffer music() {
       float hz = midi(note);
       add(at, bar + 0.6, [=](double t) {
         double env = std::min({1.0, t / 0.35, std::max(0.0, (bar + 0.6 - t) / 0.6)});
-        return float(0.07 * env * (std::sin(kTau * hz * t) + std::sin(kTau * hz * 1.004 * t) +
-                                   0.3 * std::sin(kTau * 2 * hz * t)));
+        return float(
+            0.07 * env *
+            (std::sin(kTau * hz * t) + std::sin(kTau * hz * 1.004 * t) + 0.3 * std::sin(kTau * 2 * hz * t)));
       });
     }
     for (int half = 0; half < 2; ++half) {
@@ -283,18 +286,19 @@ Buffer tone(const std::string& wave, double hz, double toHz, double seconds, dou
     double f = hz * std::pow(toHz / hz, x);
     phase += f / kRate;
     double p = phase - std::floor(phase);
-    double v = wave == "square" ? (p < 0.5 ? 0.6 : -0.6)
+    double v = wave == "square"     ? (p < 0.5 ? 0.6 : -0.6)
                : wave == "triangle" ? 4 * std::fabs(p - 0.5) - 1
-               : wave == "saw" ? 0.7 * (2 * p - 1)
-               : wave == "noise" ? noise.next()
-                                 : std::sin(kTau * p);
+               : wave == "saw"      ? 0.7 * (2 * p - 1)
+               : wave == "noise"    ? noise.next()
+                                    : std::sin(kTau * p);
     double env = std::min({1.0, t / std::max(attack, 1e-4), (seconds - t) / std::max(release, 1e-4)});
     b[i] = float(v * std::max(0.0, env));
   }
   return b;
 }
 
-double number(const nlohmann::json& j, const char* key, double fallback, double lo, double hi, std::string& why) {
+double number(const nlohmann::json& j, const char* key, double fallback, double lo, double hi,
+              std::string& why) {
   if (!j.contains(key)) return fallback;
   if (!j[key].is_number() || j[key].get<double>() < lo || j[key].get<double>() > hi) {
     if (why.empty()) why = fmt::format("\"{}\" should be a number from {} to {}", key, lo, hi);
@@ -306,8 +310,9 @@ double number(const nlohmann::json& j, const char* key, double fallback, double 
 }  // namespace
 
 const std::vector<std::string_view>& SoundSynth::presets() {
-  static const std::vector<std::string_view> p = {"engine", "click", "chime", "swoosh", "crash", "skid",
-                                                  "horn",   "star",  "shutter", "music", "ignition", "shift"};
+  static const std::vector<std::string_view> p = {"engine",  "click", "chime",    "swoosh",
+                                                  "crash",   "skid",  "horn",     "star",
+                                                  "shutter", "music", "ignition", "shift"};
   return p;
 }
 
@@ -322,22 +327,36 @@ std::optional<SoundClip> SoundSynth::make(const nlohmann::json& j, std::string& 
   bool seamless = false;
   if (j.contains("preset")) {
     std::string p = j["preset"].is_string() ? j["preset"].get<std::string>() : "";
-    if (p == "engine") b = engine(float(number(j, "hz", 48, 10, 400, why)), number(j, "seconds", 1, 0.1, 10, why)), seamless = true;
-    else if (p == "click") b = click();
-    else if (p == "chime") b = chime();
-    else if (p == "swoosh") b = swoosh(number(j, "seconds", 0.45, 0.1, 3, why));
-    else if (p == "crash") b = crash();
-    else if (p == "skid") b = skid(number(j, "seconds", 1, 0.2, 10, why)), seamless = true;
-    else if (p == "horn") b = horn(float(number(j, "hz", 415, 100, 2000, why)), number(j, "seconds", 0.8, 0.1, 5, why));
-    else if (p == "star") b = star();
-    else if (p == "shutter") b = shutter();
-    else if (p == "music") b = music(), seamless = true;
-    else if (p == "ignition") b = ignition();
-    else if (p == "shift") b = shift();
+    if (p == "engine")
+      b = engine(float(number(j, "hz", 48, 10, 400, why)), number(j, "seconds", 1, 0.1, 10, why)),
+      seamless = true;
+    else if (p == "click")
+      b = click();
+    else if (p == "chime")
+      b = chime();
+    else if (p == "swoosh")
+      b = swoosh(number(j, "seconds", 0.45, 0.1, 3, why));
+    else if (p == "crash")
+      b = crash();
+    else if (p == "skid")
+      b = skid(number(j, "seconds", 1, 0.2, 10, why)), seamless = true;
+    else if (p == "horn")
+      b = horn(float(number(j, "hz", 415, 100, 2000, why)), number(j, "seconds", 0.8, 0.1, 5, why));
+    else if (p == "star")
+      b = star();
+    else if (p == "shutter")
+      b = shutter();
+    else if (p == "music")
+      b = music(), seamless = true;
+    else if (p == "ignition")
+      b = ignition();
+    else if (p == "shift")
+      b = shift();
     else {
-      why = fmt::format("unknown preset {} (presets: engine, click, chime, swoosh, crash, skid, horn, star, shutter, "
-                        "music, ignition, shift)",
-                        j["preset"].dump());
+      why = fmt::format(
+          "unknown preset {} (presets: engine, click, chime, swoosh, crash, skid, horn, star, shutter, "
+          "music, ignition, shift)",
+          j["preset"].dump());
       return std::nullopt;
     }
   } else if (j.contains("wave")) {
@@ -366,7 +385,8 @@ std::optional<SoundClip> SoundSynth::make(const nlohmann::json& j, std::string& 
   c.rate = SoundSynth::kRate;
   c.seamless = seamless;
   c.samples.resize(b.size());
-  for (size_t i = 0; i < b.size(); ++i) c.samples[i] = int16_t(std::lround(std::clamp(b[i] * k, -1.0f, 1.0f) * 32767.0f));
+  for (size_t i = 0; i < b.size(); ++i)
+    c.samples[i] = int16_t(std::lround(std::clamp(b[i] * k, -1.0f, 1.0f) * 32767.0f));
   return c;
 }
 

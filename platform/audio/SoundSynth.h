@@ -17,7 +17,6 @@
 // Clips are 44.1 kHz mono; the same description always makes the same samples.
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

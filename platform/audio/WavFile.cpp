@@ -10,7 +10,9 @@ namespace platform::audio {
 
 namespace {
 
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t u32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {
@@ -68,11 +70,17 @@ std::optional<WavFile::Samples> WavFile::read(const std::filesystem::path& file,
     for (int c = 0; c < channels; ++c) {
       const uint8_t* p = data + f * frameBytes + size_t(c) * size_t(bits / 8);
       float v = 0;
-      if (flt) std::memcpy(&v, p, 4);
-      else if (bits == 8) v = (float(p[0]) - 128) / 128.0f;
-      else if (bits == 16) v = float(int16_t(u16(p))) / 32768.0f;
-      else if (bits == 24) v = float(int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) / 8388608.0f;
-      else v = float(int32_t(u32(p))) / 2147483648.0f;
+      if (flt)
+        std::memcpy(&v, p, 4);
+      else if (bits == 8)
+        v = (float(p[0]) - 128) / 128.0f;
+      else if (bits == 16)
+        v = float(int16_t(u16(p))) / 32768.0f;
+      else if (bits == 24)
+        v = float(int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) /
+            8388608.0f;
+      else
+        v = float(int32_t(u32(p))) / 2147483648.0f;
       sum += v;
     }
     s.mono[f] = sum / float(channels);

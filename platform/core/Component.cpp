@@ -21,14 +21,11 @@ void Component::setEnabled(bool on) {
   world().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && object_ && object_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
 SequenceHandle Component::startSequence(Sequence sequence) {
   if (!object_ || !object_->activeInHierarchy()) {
-    logWarning("sequence not started: \"{}\" ({}) is inactive", object_ ? object_->path() : "?",
-               typeName());
+    logWarning("sequence not started: \"{}\" ({}) is inactive", object_ ? object_->path() : "?", typeName());
     return {};
   }
   return world().scheduler().start(*this, std::move(sequence));

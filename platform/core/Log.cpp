@@ -18,9 +18,12 @@ LogState& state() {
 
 std::string_view logLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -60,9 +63,8 @@ bool LogCapture::contains(LogLevel level, std::string_view part) const {
 }
 
 int LogCapture::count(std::string_view part) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
-    return l.text.find(part) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(
+      lines_.begin(), lines_.end(), [&](const Line& l) { return l.text.find(part) != std::string::npos; }));
 }
 
 }  // namespace platform

@@ -13,8 +13,7 @@ Quat Quat::angleAxis(float deg, Vec3 axis) {
 
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
   // Applied z, then x, then y: q = qy * qx * qz.
-  return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) *
-         angleAxis(zDeg, Vec3::forward());
+  return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
 }
 
 Quat Quat::normalized() const {
@@ -42,8 +41,7 @@ Vec3 Quat::eulerAngles() const {
     ay = std::atan2(-r20, r00);
     az = 0;
   }
-  return {wrapDegrees360(ax * kRadToDeg), wrapDegrees360(ay * kRadToDeg),
-          wrapDegrees360(az * kRadToDeg)};
+  return {wrapDegrees360(ax * kRadToDeg), wrapDegrees360(ay * kRadToDeg), wrapDegrees360(az * kRadToDeg)};
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
@@ -82,8 +80,7 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
     d = -d;
   }
   if (d > 0.9995f) {
-    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-           a.w + (b.w - a.w) * t};
+    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     return r.normalized();
   }
   float th = std::acos(d);

@@ -39,9 +39,11 @@ class Ref {
   /// From a handle of a derived component type. (Checked in this order so that object and
   /// component handles never ask whether the other's incomplete type is a base.)
   template <typename U>
-    requires(!std::is_same_v<T, U>) && (!std::is_same_v<U, SceneObject>) &&
-            (!std::is_same_v<T, SceneObject>) && std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : world_(other.world()), id_(other.slot()) {}
+  requires(!std::is_same_v<T, U>) &&
+      (!std::is_same_v<U, SceneObject>)&&(!std::is_same_v<T, SceneObject>)&&std::is_base_of_v<T, U> Ref(
+          const Ref<U>& other)
+      : world_(other.world()),
+  id_(other.slot()) {}
 
   /// The target, or null once it has been destroyed.
   T* get() const {

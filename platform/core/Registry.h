@@ -8,10 +8,9 @@
 //         .op("StopTyping", &AutoType::StopTyping);
 //   }
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -132,9 +131,8 @@ class TypeBuilder {
   template <typename R, typename A>
   TypeBuilder& op(std::string name, R (T::*fn)(A)) {
     using Arg = std::decay_t<A>;
-    return addOp(std::move(name), ArgTraits<Arg>::kind, [fn](Component& c, const Value& v) {
-      (static_cast<T&>(c).*fn)(ArgTraits<Arg>::from(v));
-    });
+    return addOp(std::move(name), ArgTraits<Arg>::kind,
+                 [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(ArgTraits<Arg>::from(v)); });
   }
   template <typename R>
   TypeBuilder& op(std::string name, R (T::*fn)() const) {
@@ -185,8 +183,8 @@ int sendMessage(SceneObject& target, std::string_view op, const Value& arg = {})
 /// Registers component type `Type` under its own name; the block that follows describes it
 /// through `type` (a TypeBuilder<Type>). Use in the type's source file, in its namespace.
 #define LIMO_COMPONENT(Type) LIMO_COMPONENT_NAMED(Type, #Type)
-#define LIMO_COMPONENT_NAMED(Type, Name)                                                  \
-  static void limoDescribe_##Type(::platform::TypeBuilder<Type>& type);                   \
-  [[maybe_unused]] static const bool limoRegistered_##Type =                              \
-      ::platform::detail::registerComponent<Type>(Name, &limoDescribe_##Type);            \
+#define LIMO_COMPONENT_NAMED(Type, Name)                                       \
+  static void limoDescribe_##Type(::platform::TypeBuilder<Type>& type);        \
+  [[maybe_unused]] static const bool limoRegistered_##Type =                   \
+      ::platform::detail::registerComponent<Type>(Name, &limoDescribe_##Type); \
   static void limoDescribe_##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& type)

@@ -107,8 +107,7 @@ class SceneObject {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* ch : transform_.children())
-      ch->object().collectInChildren<T>(out, includeInactive);
+    for (Transform* ch : transform_.children()) ch->object().collectInChildren<T>(out, includeInactive);
   }
 
   World& world_;

@@ -12,9 +12,7 @@ Vec3 Transform::position() const {
   return parent_->localToWorld().transformPoint(localPosition_);
 }
 
-void Transform::setPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
+void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
 
 Quat Transform::rotation() const {
   return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;

@@ -11,14 +11,22 @@ ValueKind kindOf(const Value& v) { return static_cast<ValueKind>(v.index()); }
 
 const char* valueKindName(ValueKind k) {
   switch (k) {
-    case ValueKind::None: return "none";
-    case ValueKind::Bool: return "bool";
-    case ValueKind::Int: return "int";
-    case ValueKind::Float: return "float";
-    case ValueKind::Text: return "text";
-    case ValueKind::Vector: return "vector";
-    case ValueKind::Object: return "object";
-    case ValueKind::Component: return "component";
+    case ValueKind::None:
+      return "none";
+    case ValueKind::Bool:
+      return "bool";
+    case ValueKind::Int:
+      return "int";
+    case ValueKind::Float:
+      return "float";
+    case ValueKind::Text:
+      return "text";
+    case ValueKind::Vector:
+      return "vector";
+    case ValueKind::Object:
+      return "object";
+    case ValueKind::Component:
+      return "component";
   }
   return "?";
 }

@@ -10,8 +10,7 @@
 namespace platform {
 
 /// None, bool, int, float, text, vector, object or component.
-using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, ObjectRef,
-                           Ref<Component>>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, ObjectRef, Ref<Component>>;
 
 /// Kind of value an operation takes, for load-time checks of bound calls.
 enum class ValueKind { None, Bool, Int, Float, Text, Vector, Object, Component };

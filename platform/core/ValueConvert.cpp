@@ -150,13 +150,12 @@ void loadField(BoundCall& out, const json& j, LoadContext& ctx) {
     if (const OpInfo* op = t->findOp(out.op)) {
       Value tmp;
       if (op->arg != ValueKind::None && !convertValue(out.arg, op->arg, tmp))
-        throw FieldError("operation \"" + out.op + "\" of " + t->name + " takes " +
-                         valueKindName(op->arg) + ", bound with " + valueKindName(kindOf(out.arg)));
+        throw FieldError("operation \"" + out.op + "\" of " + t->name + " takes " + valueKindName(op->arg) +
+                         ", bound with " + valueKindName(kindOf(out.arg)));
       found = true;
     }
   }
-  if (!found)
-    throw FieldError("no component of \"" + target->path() + "\" has operation \"" + out.op + "\"");
+  if (!found) throw FieldError("no component of \"" + target->path() + "\" has operation \"" + out.op + "\"");
 }
 
 void loadField(Event& out, const json& j, LoadContext& ctx) {

@@ -4,7 +4,6 @@
 // compile the JSON library.
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,8 +32,8 @@ void loadField(BoundCall& out, const nlohmann::json& j, LoadContext& ctx);
 /// An event's bound calls (a list of bound calls).
 void loadField(Event& out, const nlohmann::json& j, LoadContext& ctx);
 /// A component reference; `isA` checks the target's type, `want` names it in errors.
-void loadComponentRef(Ref<Component>& out, const nlohmann::json& j, LoadContext& ctx,
-                      const char* want, bool (*isA)(const Component*));
+void loadComponentRef(Ref<Component>& out, const nlohmann::json& j, LoadContext& ctx, const char* want,
+                      bool (*isA)(const Component*));
 /// List helpers: a field list must be a JSON array.
 size_t jsonListSize(const nlohmann::json& j);
 const nlohmann::json& jsonListItem(const nlohmann::json& j, size_t i);

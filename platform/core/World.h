@@ -144,8 +144,7 @@ class World {
   void removeSystem(WorldSystem* system);
   /// The system of kind `key` that this world owns (physics), made by `make` and added to the
   /// frame loop on the first request. Owned systems outlive every object of the world.
-  WorldSystem& ownedSystem(std::type_index key,
-                           const std::function<std::unique_ptr<WorldSystem>()>& make);
+  WorldSystem& ownedSystem(std::type_index key, const std::function<std::unique_ptr<WorldSystem>()>& make);
   /// The owned system of kind `key`, or null when none has been made yet.
   const WorldSystem* findOwnedSystem(std::type_index key) const;
   /// Runs `fn` at step 9 of this frame, after deferred destroys.

@@ -64,8 +64,10 @@ struct Curl {
     take(easyGetinfo, "curl_easy_getinfo");
     take(easyCleanup, "curl_easy_cleanup");
     take(easyStrerror, "curl_easy_strerror");
-    if (!found) error = "libcurl lacks a function it should have";
-    else if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) error = "libcurl could not start";
+    if (!found)
+      error = "libcurl lacks a function it should have";
+    else if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      error = "libcurl could not start";
     // The library stays open for the rest of the run.
   }
 };

@@ -10,11 +10,16 @@ Orientation current = Orientation::LandscapeLeft;
 
 std::string_view orientationName(Orientation o) {
   switch (o) {
-    case Orientation::Portrait: return "portrait";
-    case Orientation::PortraitUpsideDown: return "portrait upside down";
-    case Orientation::LandscapeLeft: return "landscape left";
-    case Orientation::LandscapeRight: return "landscape right";
-    case Orientation::AutoRotation: return "auto-rotation";
+    case Orientation::Portrait:
+      return "portrait";
+    case Orientation::PortraitUpsideDown:
+      return "portrait upside down";
+    case Orientation::LandscapeLeft:
+      return "landscape left";
+    case Orientation::LandscapeRight:
+      return "landscape right";
+    case Orientation::AutoRotation:
+      return "auto-rotation";
   }
   return "?";
 }

@@ -40,8 +40,7 @@ std::string ObjectLookup::whyMissing(const World& world, std::string_view path) 
         child = c;
         break;
       }
-    if (!child)
-      return fmt::format("no object \"{}\": \"{}\" has no child \"{}\"", path, walked, name);
+    if (!child) return fmt::format("no object \"{}\": \"{}\" has no child \"{}\"", path, walked, name);
     at = child;
     walked += "/";
     walked += name;
@@ -51,8 +50,7 @@ std::string ObjectLookup::whyMissing(const World& world, std::string_view path) 
   return fmt::format("no object \"{}\"", path);
 }
 
-std::optional<Value> ObjectLookup::resolve(const World& world, const StepValue& value,
-                                           std::string& why) {
+std::optional<Value> ObjectLookup::resolve(const World& world, const StepValue& value, std::string& why) {
   if (value.objectPath.empty()) return value.literal;
   SceneObject* o = find(world, value.objectPath);
   if (!o) {

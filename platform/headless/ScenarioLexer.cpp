@@ -31,10 +31,18 @@ std::string readText(std::string_view line, size_t& i) {
     }
     if (++i >= line.size()) break;
     switch (line[i]) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
       default:
         throw std::invalid_argument(std::string("unknown escape \\") + line[i] +
                                     " in text (use \\\" \\\\ \\n or \\t)");

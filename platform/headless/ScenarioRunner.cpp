@@ -11,9 +11,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/device/Services.h"
 #include "platform/headless/ScenarioError.h"
 #include "platform/headless/TraceWriter.h"
-#include "platform/device/Services.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 
@@ -53,7 +53,8 @@ void ScenarioRunner::validate(const Scenario& sc) const {
                               fmt::format("unknown axis \"{}\" (known: {})", s.name,
                                           fmt::join(world_.input().axisNames(), ", ")));
         break;
-      default: break;
+      default:
+        break;
     }
     if (!usesType(s.kind)) continue;
     const TypeInfo* type = Registry::instance().find(s.name);
@@ -112,13 +113,15 @@ RunResult ScenarioRunner::run(const Scenario& sc, std::optional<int64_t> frames)
         CheckResult r = checks_.evaluate(s);
         if (!r.passed) {
           ++result.failedChecks;
-          report(sc, s, fmt::format("check failed at {:.3f} s (frame {}): {}: expected {}, found {}",
-                                    frame * frameTime_, frame, s.source, r.expected, r.found));
+          report(sc, s,
+                 fmt::format("check failed at {:.3f} s (frame {}): {}: expected {}, found {}",
+                             frame * frameTime_, frame, s.source, r.expected, r.found));
         }
       } else if (std::string why = actions_.apply(s); !why.empty()) {
         ++result.failedSteps;
-        report(sc, s, fmt::format("step failed at {:.3f} s (frame {}): {}: {}", frame * frameTime_, frame,
-                                  s.source, why));
+        report(sc, s,
+               fmt::format("step failed at {:.3f} s (frame {}): {}: {}", frame * frameTime_, frame, s.source,
+                           why));
       }
     }
     if (stop || frame >= length) break;
@@ -138,8 +141,9 @@ RunResult ScenarioRunner::run(const Scenario& sc, std::optional<int64_t> frames)
     const ScenarioStep& s = *order[next];
     if (isCheck(s.kind)) {
       ++result.unrunChecks;
-      report(sc, s, fmt::format("never checked: {} (the run ended at {:.3f} s, frame {})", s.source,
-                                frame * frameTime_, frame));
+      report(sc, s,
+             fmt::format("never checked: {} (the run ended at {:.3f} s, frame {})", s.source,
+                         frame * frameTime_, frame));
     } else if (s.kind != StepKind::End && s.kind != StepKind::Quit) {
       logWarning("{}:{}: never ran: {} (the run ended at {:.3f} s, frame {})", sc.file, s.line, s.source,
                  frame * frameTime_, frame);

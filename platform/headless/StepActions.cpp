@@ -16,16 +16,26 @@ namespace platform::headless {
 std::string StepActions::apply(const ScenarioStep& s) {
   input::ScriptedInput& in = world_.input().scripted();
   switch (s.kind) {
-    case StepKind::KeyDown: in.pressKey(s.name); return {};
-    case StepKind::KeyUp: in.releaseKey(s.name); return {};
+    case StepKind::KeyDown:
+      in.pressKey(s.name);
+      return {};
+    case StepKind::KeyUp:
+      in.releaseKey(s.name);
+      return {};
     case StepKind::KeyTap:
       // The input spreads a press and a release queued together over two frames.
       in.pressKey(s.name);
       in.releaseKey(s.name);
       return {};
-    case StepKind::Axis: in.setAxis(s.name, static_cast<float>(s.number)); return {};
-    case StepKind::AxisClear: in.clearAxis(s.name); return {};
-    case StepKind::Accel: in.setAccelerometer(s.vector); return {};
+    case StepKind::Axis:
+      in.setAxis(s.name, static_cast<float>(s.number));
+      return {};
+    case StepKind::AxisClear:
+      in.clearAxis(s.name);
+      return {};
+    case StepKind::Accel:
+      in.setAccelerometer(s.vector);
+      return {};
     case StepKind::PointerDown:
     case StepKind::PointerDrag: {
       Vec2 p;
@@ -34,7 +44,9 @@ std::string StepActions::apply(const ScenarioStep& s) {
       if (s.kind == StepKind::PointerDown) in.mouseDown(0);
       return {};
     }
-    case StepKind::PointerUp: in.mouseUp(0); return {};
+    case StepKind::PointerUp:
+      in.mouseUp(0);
+      return {};
     case StepKind::Click: {
       SceneObject* o = ObjectLookup::find(world_, s.path);
       if (!o) return ObjectLookup::whyMissing(world_, s.path);
@@ -42,12 +54,20 @@ std::string StepActions::apply(const ScenarioStep& s) {
       if (!WidgetAccess::click(*o, why)) return why;
       return {};
     }
-    case StepKind::Call: return call(s);
-    case StepKind::SettingSet: world_.settings().setInt(s.name, static_cast<int>(s.number)); return {};
-    case StepKind::FieldSet: return setField(s);
-    case StepKind::Place: return place(s);
-    case StepKind::TimeScale: world_.time().setTimeScale(static_cast<float>(s.number)); return {};
-    default: return "not an action";
+    case StepKind::Call:
+      return call(s);
+    case StepKind::SettingSet:
+      world_.settings().setInt(s.name, static_cast<int>(s.number));
+      return {};
+    case StepKind::FieldSet:
+      return setField(s);
+    case StepKind::Place:
+      return place(s);
+    case StepKind::TimeScale:
+      world_.time().setTimeScale(static_cast<float>(s.number));
+      return {};
+    default:
+      return "not an action";
   }
 }
 

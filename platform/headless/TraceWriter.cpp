@@ -1,10 +1,9 @@
 #include "platform/headless/TraceWriter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/settings/Settings.h"
@@ -13,16 +12,14 @@ namespace platform::headless {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kKnownTypes = {
-    "usage", "toast", "ad", "file", "scene", "sound", "message", "call", "click", "tween", "setting", "log",
-    "web", "quit"};
+constexpr std::array<std::string_view, 14> kKnownTypes = {"usage",   "toast",   "ad",   "file",  "scene",
+                                                          "sound",   "message", "call", "click", "tween",
+                                                          "setting", "log",     "web",  "quit"};
 
 // Times to the microsecond: enough for frames, and the lines stay readable.
 double rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
-bool reserved(std::string_view key) {
-  return key == "t" || key == "rt" || key == "frame" || key == "type";
-}
+bool reserved(std::string_view key) { return key == "t" || key == "rt" || key == "frame" || key == "type"; }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // The trace of a run: every event the world traces (scene loaded, message sent, bound call,
-// button click, tween completion, ad, toast, file, sound, usage), every log line and every stored-setting write,
-// kept in memory for the scenario's checks and, when a file is open, written to it as one JSON
-// object per line:
+// button click, tween completion, ad, toast, file, sound, usage), every log line and every stored-setting
+// write, kept in memory for the scenario's checks and, when a file is open, written to it as one JSON object
+// per line:
 //   {"t": 1.25, "rt": 1.25, "frame": 75, "type": "setting", "key": "Coins", "value": "40"}
 // Field values are strings. A field named t, rt, frame or type is written with a trailing "_".
 
@@ -42,8 +42,7 @@ class TraceWriter final : public TraceSink, public LogSink {
   void watchSettings(std::shared_ptr<settings::Settings> store);
 
   /// TraceSink: records an event of `type`.
-  void event(std::string_view type,
-             const std::vector<std::pair<std::string, std::string>>& fields) override;
+  void event(std::string_view type, const std::vector<std::pair<std::string, std::string>>& fields) override;
   /// LogSink: records a "log" event {level, text}.
   void onLog(LogLevel level, std::string_view text) override;
 

@@ -16,7 +16,7 @@ class PhysicsWorld;
 namespace detail {
 struct ColliderRecord;
 class Simulation;
-}
+}  // namespace detail
 
 /// Mask that lets a query see every layer.
 inline constexpr int kAllLayers = ~0;

@@ -2,7 +2,6 @@
 // A spring with a damper toward a target position (the wheels' suspension).
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 namespace platform {

@@ -13,12 +13,11 @@ constexpr float kMaxRay = 1e5f;
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::of(World& world) {
-  return static_cast<PhysicsWorld&>(world.ownedSystem(
-      typeid(PhysicsWorld), [&world] { return std::make_unique<PhysicsWorld>(world); }));
+  return static_cast<PhysicsWorld&>(
+      world.ownedSystem(typeid(PhysicsWorld), [&world] { return std::make_unique<PhysicsWorld>(world); }));
 }
 
-PhysicsWorld::PhysicsWorld(World& world)
-    : world_(world), sim_(std::make_unique<detail::Simulation>(world)) {}
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), sim_(std::make_unique<detail::Simulation>(world)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -21,10 +21,18 @@ LIMO_COMPONENT(Rigidbody) {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Acceleration: pendingVelocityChange_ += force * Time::fixedDeltaTime(); break;
-    case ForceMode::Impulse: pendingImpulse_ += force; break;
-    case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+    case ForceMode::Force:
+      pendingForce_ += force;
+      break;
+    case ForceMode::Acceleration:
+      pendingVelocityChange_ += force * Time::fixedDeltaTime();
+      break;
+    case ForceMode::Impulse:
+      pendingImpulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      pendingVelocityChange_ += force;
+      break;
   }
 }
 
@@ -47,10 +55,18 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::Acceleration: pendingAngularVelocityChange_ += torque * Time::fixedDeltaTime(); break;
-    case ForceMode::Impulse: pendingAngularImpulse_ += torque; break;
-    case ForceMode::VelocityChange: pendingAngularVelocityChange_ += torque; break;
+    case ForceMode::Force:
+      pendingTorque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      pendingAngularVelocityChange_ += torque * Time::fixedDeltaTime();
+      break;
+    case ForceMode::Impulse:
+      pendingAngularImpulse_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      pendingAngularVelocityChange_ += torque;
+      break;
   }
 }
 

@@ -17,7 +17,7 @@ namespace detail {
 struct BodyRecord;
 class Simulation;
 class BodySync;
-}
+}  // namespace detail
 class PhysicsWorld;
 
 /// Bits of Rigidbody::constraints (world axes).

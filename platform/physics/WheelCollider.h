@@ -19,7 +19,7 @@ namespace platform::physics {
 namespace detail {
 struct WheelState;
 class Simulation;
-}
+}  // namespace detail
 
 class WheelCollider : public Collider {
  public:
@@ -62,7 +62,7 @@ class WheelCollider : public Collider {
   /// A sphere of `radius` (its part in trigger volumes).
   ColliderShape shape() const override;
 
- /// The wheel's persistent state (internal).
+  /// The wheel's persistent state (internal).
   detail::WheelState& state() const { return *state_; }
 
  private:

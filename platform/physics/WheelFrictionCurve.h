@@ -4,7 +4,6 @@
 // is a friction coefficient (force per newton of load) before stiffness.
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 namespace platform {

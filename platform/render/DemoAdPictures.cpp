@@ -18,9 +18,13 @@ Rgba mix(Rgba a, Rgba b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-bool inCircle(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool inCircle(float x, float y, float cx, float cy, float r) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
 
-bool inBox(float x, float y, float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+bool inBox(float x, float y, float x0, float y0, float x1, float y1) {
+  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
 
 // A heart of width about 2·`s` centred on (cx, cy), y down.
 bool inHeart(float x, float y, float cx, float cy, float s) {
@@ -65,8 +69,12 @@ Rgba countryRoad(float px, float py) {
   Rgba c = mix({0.52f, 0.72f, 0.95f, 1}, {1.0f, 0.86f, 0.88f, 1}, y / 1.9f);
   if (inCircle(x, y, 3.1f, 0.75f, 0.42f)) c = mix(c, {1, 0.97f, 0.8f, 1}, 0.5f);
   if (inCircle(x, y, 3.1f, 0.75f, 0.32f)) c = {1, 0.93f, 0.62f, 1};
-  for (auto [cx, cy, r] : {std::array<float, 3>{0.75f, 0.62f, 0.2f}, {1.0f, 0.55f, 0.27f}, {1.28f, 0.63f, 0.2f},
-                           {2.1f, 1.05f, 0.14f}, {2.3f, 1.0f, 0.19f}, {2.5f, 1.06f, 0.13f}})
+  for (auto [cx, cy, r] : {std::array<float, 3>{0.75f, 0.62f, 0.2f},
+                           {1.0f, 0.55f, 0.27f},
+                           {1.28f, 0.63f, 0.2f},
+                           {2.1f, 1.05f, 0.14f},
+                           {2.3f, 1.0f, 0.19f},
+                           {2.5f, 1.06f, 0.13f}})
     if (inCircle(x, y, cx, cy, r) && y < 0.7f + (cx > 2 ? 0.43f : 0)) c = {1, 1, 1, 1};
   if (inHeart(x, y, 1.75f, 0.5f, 0.14f)) c = rose;
   if (y > 1.72f + 0.13f * std::sin(x * 2.1f + 0.4f)) c = {0.6f, 0.8f, 0.56f, 1};

@@ -2,10 +2,9 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
-#include <stb/stb_truetype.h>
-
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <stb/stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +29,17 @@ std::vector<int> decodeUtf8(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int cp = '?', extra = 0;
-    if (c < 0x80) cp = c;
-    else if ((c >> 5) == 6) cp = c & 0x1f, extra = 1;
-    else if ((c >> 4) == 14) cp = c & 0x0f, extra = 2;
-    else if ((c >> 3) == 30) cp = c & 0x07, extra = 3;
+    if (c < 0x80)
+      cp = c;
+    else if ((c >> 5) == 6)
+      cp = c & 0x1f, extra = 1;
+    else if ((c >> 4) == 14)
+      cp = c & 0x0f, extra = 2;
+    else if ((c >> 3) == 30)
+      cp = c & 0x07, extra = 3;
     ++i;
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3f);
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3f);
     out.push_back(cp);
   }
   return out;
@@ -60,7 +64,8 @@ struct FontLibrary::Atlas {
   }
   int index(int cp) const {
     for (size_t r = 0; r < ranges.size(); ++r)
-      if (cp >= kRanges[r].first && cp < kRanges[r].first + kRanges[r].second) return ranges[r].second + cp - kRanges[r].first;
+      if (cp >= kRanges[r].first && cp < kRanges[r].first + kRanges[r].second)
+        return ranges[r].second + cp - kRanges[r].first;
     return -1;
   }
 };
@@ -91,9 +96,10 @@ std::filesystem::path FontLibrary::fontFile(const std::string& name) {
     reportedMissing_ = true;
     std::string where;
     for (const auto& dir : searchFolders()) where += (where.empty() ? "" : ", ") + dir.string();
-    logError("no font for the user interface: DejaVuSans.ttf is in none of {} (install the Debian package "
-             "fonts-dejavu-core, or set LIMO_FONT_DIR); texts are not drawn",
-             where);
+    logError(
+        "no font for the user interface: DejaVuSans.ttf is in none of {} (install the Debian package "
+        "fonts-dejavu-core, or set LIMO_FONT_DIR); texts are not drawn",
+        where);
   }
   return {};
 }
@@ -110,7 +116,8 @@ FontLibrary::Face* FontLibrary::face(const std::string& name) {
     auto size = in ? std::streamoff(in.tellg()) : std::streamoff(0);
     f->data.resize(size_t(std::max<std::streamoff>(size, 0)));
     if (size <= 0 || !in.seekg(0).read(reinterpret_cast<char*>(f->data.data()), size)) f->data.clear();
-    if (f->data.empty() || !stbtt_InitFont(&f->info, f->data.data(), stbtt_GetFontOffsetForIndex(f->data.data(), 0))) {
+    if (f->data.empty() ||
+        !stbtt_InitFont(&f->info, f->data.data(), stbtt_GetFontOffsetForIndex(f->data.data(), 0))) {
       logError("font file {} cannot be read as TrueType", file.string());
       f.reset();
     }
@@ -193,7 +200,9 @@ TextLayout FontLibrary::layout(const std::string& font, const std::string& text,
   // Sizes above 24 px bake on a ladder of steps 12 % apart, so that text a tween grows or
   // shrinks reuses a few atlases (drawn slightly scaled) instead of baking one per frame.
   int baked = static_cast<int>(std::lround(want));
-  if (want > 24) baked = static_cast<int>(std::lround(24 * std::pow(1.12f, std::round(std::log(want / 24) / std::log(1.12f)))));
+  if (want > 24)
+    baked = static_cast<int>(
+        std::lround(24 * std::pow(1.12f, std::round(std::log(want / 24) / std::log(1.12f)))));
   baked = std::min(baked, kMaxAtlasPixels);
   Atlas* a = atlas(*f, baked);
   if (!a) return out;
@@ -253,7 +262,8 @@ TextLayout FontLibrary::layout(const std::string& font, const std::string& text,
       const stbtt_packedchar& c = a->chars[size_t(glyphOf(line[i]))];
       if (line[i] != ' ') {
         GlyphQuad q;
-        q.x0 = x + c.xoff * k, q.y0 = baseline + c.yoff * k, q.x1 = x + c.xoff2 * k, q.y1 = baseline + c.yoff2 * k;
+        q.x0 = x + c.xoff * k, q.y0 = baseline + c.yoff * k, q.x1 = x + c.xoff2 * k,
+        q.y1 = baseline + c.yoff2 * k;
         q.s0 = float(c.x0) / float(a->width), q.t0 = float(c.y0) / float(a->height);
         q.s1 = float(c.x1) / float(a->width), q.t1 = float(c.y1) / float(a->height);
         out.quads.push_back(q);

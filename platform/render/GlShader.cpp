@@ -76,7 +76,11 @@ void GlShader::set(const char* name, int v) { glUniform1i(uniform(name), v); }
 void GlShader::set(const char* name, float v) { glUniform1f(uniform(name), v); }
 void GlShader::set(const char* name, float x, float y) { glUniform2f(uniform(name), x, y); }
 void GlShader::set(const char* name, float x, float y, float z) { glUniform3f(uniform(name), x, y, z); }
-void GlShader::set(const char* name, float x, float y, float z, float w) { glUniform4f(uniform(name), x, y, z, w); }
-void GlShader::setMatrix(const char* name, const float* m) { glUniformMatrix4fv(uniform(name), 1, GL_FALSE, m); }
+void GlShader::set(const char* name, float x, float y, float z, float w) {
+  glUniform4f(uniform(name), x, y, z, w);
+}
+void GlShader::setMatrix(const char* name, const float* m) {
+  glUniformMatrix4fv(uniform(name), 1, GL_FALSE, m);
+}
 
 }  // namespace platform::render

@@ -87,7 +87,8 @@ void pointInstances(unsigned buffer, size_t offset) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const GLsizei stride = sizeof(MeshInstance);
   for (GLuint k = 0; k < 6; ++k)
-    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + k * 4 * sizeof(float)));
+    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + k * 4 * sizeof(float)));
 }
 
 }  // namespace

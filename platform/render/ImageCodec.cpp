@@ -35,7 +35,8 @@ void say(std::string* error, std::string why) {
 std::vector<uint8_t> ImageCodec::encodePng(const Picture& picture) {
   std::vector<uint8_t> out;
   if (picture.empty()) return out;
-  stbi_write_png_to_func(append, &out, picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4);
+  stbi_write_png_to_func(append, &out, picture.width, picture.height, 4, picture.rgba.data(),
+                         picture.width * 4);
   return out;
 }
 
@@ -46,7 +47,8 @@ std::vector<uint8_t> ImageCodec::encodeJpeg(const Picture& picture, int quality)
   std::vector<uint8_t> rgb(size_t(picture.width) * size_t(picture.height) * 3);
   for (size_t i = 0, j = 0; i < picture.rgba.size(); i += 4, j += 3)
     rgb[j] = picture.rgba[i], rgb[j + 1] = picture.rgba[i + 1], rgb[j + 2] = picture.rgba[i + 2];
-  stbi_write_jpg_to_func(append, &out, picture.width, picture.height, 3, rgb.data(), std::clamp(quality, 1, 100));
+  stbi_write_jpg_to_func(append, &out, picture.width, picture.height, 3, rgb.data(),
+                         std::clamp(quality, 1, 100));
   return out;
 }
 
@@ -79,7 +81,8 @@ std::optional<Picture> ImageCodec::load(const std::filesystem::path& file, std::
   return p;
 }
 
-bool ImageCodec::writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string* error) {
+bool ImageCodec::writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
+                           std::string* error) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) {

@@ -6,7 +6,8 @@
 namespace platform::render {
 
 MaterialTextures& MaterialTextures::of(World& world) {
-  WorldSystem& s = world.ownedSystem(typeid(MaterialTextures), [] { return std::make_unique<MaterialTextures>(); });
+  WorldSystem& s =
+      world.ownedSystem(typeid(MaterialTextures), [] { return std::make_unique<MaterialTextures>(); });
   return static_cast<MaterialTextures&>(s);
 }
 

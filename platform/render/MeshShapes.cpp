@@ -30,9 +30,9 @@ struct Face {
   Vec3 normal, across, up;
 };
 constexpr Face kFaces[6] = {
-    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
 };
 
 int axisOf(Vec3 v) { return v.x != 0 ? 0 : (v.y != 0 ? 1 : 2); }
@@ -83,7 +83,8 @@ MeshData revolve(Vec3 size, int segments, float halfCore) {
       float lon = 2 * kPi * float(s) / float(segments);
       Vec3 unit{r * std::sin(lon), y, r * std::cos(lon)};
       Vec3 p{unit.x * radius.x, unit.y * (halfCore > 0 ? radius.x : radius.y) + off, unit.z * radius.z};
-      Vec3 n = Vec3{unit.x / std::max(radius.x, 1e-6f), unit.y / std::max(halfCore > 0 ? radius.x : radius.y, 1e-6f),
+      Vec3 n = Vec3{unit.x / std::max(radius.x, 1e-6f),
+                    unit.y / std::max(halfCore > 0 ? radius.x : radius.y, 1e-6f),
                     unit.z / std::max(radius.z, 1e-6f)}
                    .normalized();
       float v = totalHeight > 0 ? 0.5f + p.y / totalHeight : 0.5f;
@@ -174,10 +175,12 @@ MeshData MeshShapes::roundedBox(Vec3 size, float radius, int segments) {
   for (int axis = 0; axis < 3; ++axis) {
     float whole = std::max(sizes[axis], 1e-6f), in = (sizes[axis] * 0.5f - r) / whole;
     std::vector<float>& l = lines[axis];
-    for (int k = steps; k >= 1; --k) l.push_back(-in - r * std::tan(kPi * 0.25f * float(k) / float(steps)) / whole);
+    for (int k = steps; k >= 1; --k)
+      l.push_back(-in - r * std::tan(kPi * 0.25f * float(k) / float(steps)) / whole);
     l.push_back(-in);
     l.push_back(in);
-    for (int k = 1; k <= steps; ++k) l.push_back(in + r * std::tan(kPi * 0.25f * float(k) / float(steps)) / whole);
+    for (int k = 1; k <= steps; ++k)
+      l.push_back(in + r * std::tan(kPi * 0.25f * float(k) / float(steps)) / whole);
   }
   return cubeGrid(lines, [&](Vec3 p, Vec3 n, Vec3& pos, Vec3& nrm) {
     Vec3 q = scale(p, size);

@@ -7,7 +7,8 @@
 
 namespace platform::render {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::start(World& world, std::string& why, RendererOptions options) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::start(World& world, std::string& why,
+                                                            RendererOptions options) {
   Vec2 size = world.input().screenSize();
   std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
   r->surface_ = EglOffscreen::create(int(size.x), int(size.y), why);

@@ -19,7 +19,8 @@ class Renderer;
 class OffscreenRenderer {
  public:
   /// Starts EGL and a renderer for `world`; null, with the reason in `why`, when it cannot.
-  static std::unique_ptr<OffscreenRenderer> start(World& world, std::string& why, RendererOptions options = {});
+  static std::unique_ptr<OffscreenRenderer> start(World& world, std::string& why,
+                                                  RendererOptions options = {});
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -42,7 +42,8 @@ void ParticleEmitter::emit(int count) {
   count = std::clamp(count, 0, cap);
   if (count == 0) return;
   if (static_cast<int>(particles_.size()) + count > cap)
-    particles_.erase(particles_.begin(), particles_.begin() + (static_cast<int>(particles_.size()) + count - cap));
+    particles_.erase(particles_.begin(),
+                     particles_.begin() + (static_cast<int>(particles_.size()) + count - cap));
   const Transform& t = transform();
   Vec3 origin = t.position();
   Vec3 axis = t.transformDirection(direction).normalized();
@@ -86,8 +87,8 @@ float ParticleEmitter::sizeOf(const Particle& p) const {
 
 Color ParticleEmitter::colorOf(const Particle& p) const {
   float k = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  return {lerp(startColor.r, endColor.r, k), lerp(startColor.g, endColor.g, k), lerp(startColor.b, endColor.b, k),
-          lerp(startColor.a, endColor.a, k)};
+  return {lerp(startColor.r, endColor.r, k), lerp(startColor.g, endColor.g, k),
+          lerp(startColor.b, endColor.b, k), lerp(startColor.a, endColor.a, k)};
 }
 
 }  // namespace platform::render

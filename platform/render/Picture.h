@@ -18,7 +18,8 @@ struct Picture {
   /// A picture of `w` × `h` filled with one colour (bytes 0 … 255).
   static Picture filled(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     Picture p{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
-    for (size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = r, p.rgba[i + 1] = g, p.rgba[i + 2] = b, p.rgba[i + 3] = a;
+    for (size_t i = 0; i < p.rgba.size(); i += 4)
+      p.rgba[i] = r, p.rgba[i + 1] = g, p.rgba[i + 2] = b, p.rgba[i + 3] = a;
     return p;
   }
   /// Pointer to pixel (x, y), y counted from the top.

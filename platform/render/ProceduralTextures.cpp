@@ -12,7 +12,8 @@ namespace platform::render {
 namespace {
 
 uint32_t hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h =
+      static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
@@ -39,7 +40,8 @@ float fractal(int px, int py, int size, int baseCells, int octaves, uint32_t see
   float sum = 0, amp = 0.5f, total = 0;
   int cells = baseCells;
   for (int o = 0; o < octaves; ++o) {
-    sum += amp * noise(float(px) * float(cells) / float(size), float(py) * float(cells) / float(size), cells, seed + uint32_t(o));
+    sum += amp * noise(float(px) * float(cells) / float(size), float(py) * float(cells) / float(size), cells,
+                       seed + uint32_t(o));
     total += amp;
     amp *= 0.5f;
     cells *= 2;
@@ -74,9 +76,9 @@ float disc(float d, float r, float edge) { return std::clamp((r - d) / edge + 0.
 }  // namespace
 
 const std::vector<std::string_view>& ProceduralTextures::names() {
-  static const std::vector<std::string_view> n = {"white",  "asphalt", "lane-markings", "grass", "windows",
-                                                   "stripes", "checker", "smoke",        "circle", "ring",
-                                                   "demo-ad-picture", "demo-ad-icon", "demo-ad-choices"};
+  static const std::vector<std::string_view> n = {
+      "white", "asphalt", "lane-markings", "grass",           "windows",      "stripes",        "checker",
+      "smoke", "circle",  "ring",          "demo-ad-picture", "demo-ad-icon", "demo-ad-choices"};
   return n;
 }
 
@@ -120,8 +122,10 @@ std::optional<Picture> ProceduralTextures::make(std::string_view name) {
       if (glass) {
         float sky = 0.55f + 0.35f * float(64 - cy) / 64.0f;
         bool mullion = cx >= 31 && cx < 33;
-        if (mullion) put(p, x, y, 0.85f, 0.85f, 0.85f);
-        else put(p, x, y, 0.35f * sky, 0.5f * sky, 0.68f * sky);
+        if (mullion)
+          put(p, x, y, 0.85f, 0.85f, 0.85f);
+        else
+          put(p, x, y, 0.35f * sky, 0.5f * sky, 0.68f * sky);
       } else if (frame) {
         put(p, x, y, 0.97f, 0.97f, 0.97f);
       } else {

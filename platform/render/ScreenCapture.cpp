@@ -14,8 +14,9 @@ namespace {
 Renderer* rendererOr(World& world, const char* what) {
   Renderer* r = Renderer::of(world);
   if (!r)
-    logWarning("{} refused: nothing draws this run (a headless run draws with --render, which needs EGL from Mesa)",
-               what);
+    logWarning(
+        "{} refused: nothing draws this run (a headless run draws with --render, which needs EGL from Mesa)",
+        what);
   return r;
 }
 
@@ -53,7 +54,9 @@ void releaseTexture(World& world, int textureId) {
 
 std::vector<uint8_t> encodePng(const Picture& picture) { return ImageCodec::encodePng(picture); }
 
-std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality) { return ImageCodec::encodeJpeg(picture, quality); }
+std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality) {
+  return ImageCodec::encodeJpeg(picture, quality);
+}
 
 std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes) { return ImageCodec::decode(bytes); }
 

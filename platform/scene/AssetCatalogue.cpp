@@ -1,8 +1,7 @@
 #include "platform/scene/AssetCatalogue.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -62,11 +61,14 @@ AssetCatalogue AssetCatalogue::parse(std::string_view text, const std::filesyste
       const std::string& name = e["name"].get_ref<const std::string&>();
       if (auto f = e.find("file"); f != e.end()) {
         if (!f->is_string() || !isValidAssetName(f->get_ref<const std::string&>()))
-          fail(std::string("\"") + kind + "\" \"" + name + "\": \"file\" must be a path under the assets folder");
+          fail(std::string("\"") + kind + "\" \"" + name +
+               "\": \"file\" must be a path under the assets folder");
         if (!std::filesystem::is_regular_file(root / f->get_ref<const std::string&>()))
-          fail(std::string("\"") + kind + "\" \"" + name + "\": no file \"" + f->get_ref<const std::string&>() + "\"");
+          fail(std::string("\"") + kind + "\" \"" + name + "\": no file \"" +
+               f->get_ref<const std::string&>() + "\"");
       }
-      if (!index.emplace(name, &e).second) fail(std::string("\"") + kind + "\": \"" + name + "\" listed twice");
+      if (!index.emplace(name, &e).second)
+        fail(std::string("\"") + kind + "\": \"" + name + "\" listed twice");
     }
   };
   entries("sprites", c.sprites_);

@@ -7,10 +7,9 @@
 //    "sprites": [{"name": "White", "color": [1, 1, 1]}, {"name": "Logo", "file": "pictures/logo.png"}],
 //    "sounds": [{"name": "Click", "synth": {...}}], "materials": [{"name": "Road", "color": "#404040"}]}
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +23,8 @@ class AssetCatalogue {
   /// unique "name"; a "file" key must name a file under `root`. Throws std::runtime_error.
   static AssetCatalogue load(const std::filesystem::path& root, const std::string& shown);
   /// Checks catalogue JSON text (as `load`, without reading a file).
-  static AssetCatalogue parse(std::string_view text, const std::filesystem::path& root, const std::string& shown);
+  static AssetCatalogue parse(std::string_view text, const std::filesystem::path& root,
+                              const std::string& shown);
 
   AssetCatalogue(AssetCatalogue&&) noexcept;
   AssetCatalogue& operator=(AssetCatalogue&&) noexcept;

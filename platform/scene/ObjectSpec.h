@@ -4,7 +4,6 @@
 // each field's own loader when the object is built. Made and checked by SceneDoc.
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>

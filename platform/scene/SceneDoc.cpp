@@ -1,7 +1,6 @@
 #include "platform/scene/SceneDoc.h"
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 #include "platform/core/Registry.h"
@@ -144,7 +143,8 @@ class Parser {
       fail(where, "missing \"name\"");
     }
     // An unnamed instance is shown by its template's last name segment until it is built.
-    std::string shown = out.name.empty() ? out.templateName.substr(out.templateName.rfind('/') + 1) : out.name;
+    std::string shown =
+        out.name.empty() ? out.templateName.substr(out.templateName.rfind('/') + 1) : out.name;
     std::string path = parentPath.empty() ? shown : parentPath + "/" + shown;
     where = objectWhere(path);
     checkKeys(j,
@@ -278,7 +278,8 @@ json parseJson(std::string_view text, const std::string& file) {
 
 SceneDoc::~SceneDoc() = default;
 
-std::unique_ptr<SceneDoc> SceneDoc::parse(std::string_view text, std::string file, std::string name, Kind kind) {
+std::unique_ptr<SceneDoc> SceneDoc::parse(std::string_view text, std::string file, std::string name,
+                                          Kind kind) {
   std::unique_ptr<SceneDoc> doc(new SceneDoc());
   doc->file_ = std::move(file);
   doc->name_ = std::move(name);
@@ -289,12 +290,13 @@ std::unique_ptr<SceneDoc> SceneDoc::parse(std::string_view text, std::string fil
   const char* head = kind == Kind::Scene ? "scene" : "template";
   const char* body = kind == Kind::Scene ? "objects" : "object";
   if (!j.is_object() || !j.contains(head) || !j.contains(body))
-    p.fail("", std::string("expected {\"") + head + "\": name, \"" + body + "\": " +
-                   (kind == Kind::Scene ? "[objects]}" : "object}"));
+    p.fail("", std::string("expected {\"") + head + "\": name, \"" + body +
+                   "\": " + (kind == Kind::Scene ? "[objects]}" : "object}"));
   p.checkKeys(j, {head, body}, "");
   std::string said = p.text(j[head], "", head);
   if (said != doc->name_)
-    p.fail("", std::string("\"") + head + "\" says \"" + said + "\" but the file is for \"" + doc->name_ + "\"");
+    p.fail("",
+           std::string("\"") + head + "\" says \"" + said + "\" but the file is for \"" + doc->name_ + "\"");
   if (kind == Kind::Scene) {
     const json& objects = j["objects"];
     if (!objects.is_array()) p.fail("", "\"objects\" must be a list");

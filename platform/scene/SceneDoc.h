@@ -6,9 +6,8 @@
 //   scene file     {"scene": "Level", "objects": [object, ...]}
 //   template file  {"template": "Prefabs/Coin", "object": object}
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -29,7 +29,9 @@ SceneFiles::SceneFiles(std::filesystem::path root) : root_(std::move(root)) {
 
 SceneFiles::~SceneFiles() = default;
 
-std::string SceneFiles::shown(std::string_view relative) const { return rootShown_ + "/" + std::string(relative); }
+std::string SceneFiles::shown(std::string_view relative) const {
+  return rootShown_ + "/" + std::string(relative);
+}
 
 const AssetCatalogue& SceneFiles::catalogue() const {
   if (!catalogue_) catalogue_.emplace(AssetCatalogue::load(root_, shown("catalogue.json")));
@@ -54,7 +56,8 @@ bool SceneFiles::hasTemplate(std::string_view name) const {
 std::shared_ptr<const SceneDoc> SceneFiles::sceneDoc(const std::string& name) const {
   if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
   if (catalogue().sceneIndex(name) < 0)
-    throw std::runtime_error("unknown scene \"" + name + "\" (not listed in " + shown("catalogue.json") + ")");
+    throw std::runtime_error("unknown scene \"" + name + "\" (not listed in " + shown("catalogue.json") +
+                             ")");
   const std::string rel = "scenes/" + name + ".json";
   std::string text;
   if (!readFile(root_ / rel, text)) throw std::runtime_error(shown(rel) + ": cannot read the scene file");

@@ -115,8 +115,7 @@ void Scheduler::pushTimer(std::vector<Timer>& heap, double due, SequenceHandle h
   std::push_heap(heap.begin(), heap.end(), std::greater<Timer>{});
 }
 
-bool Scheduler::suspend(SequenceHandle self, detail::WaitKind kind, double seconds,
-                        SequenceHandle other) {
+bool Scheduler::suspend(SequenceHandle self, detail::WaitKind kind, double seconds, SequenceHandle other) {
   Entry* e = entry(self);
   if (!e) return true;
   if (e->stopRequested) return true;  // ends when its resume returns

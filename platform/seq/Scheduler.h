@@ -50,8 +50,8 @@ class Scheduler {
     uint32_t generation = 1;
     bool alive = false;
     bool stopRequested = false;
-    int runDepth = 0;                      // >0 while on the call stack
-    std::vector<SequenceHandle> waiters;   // sequences waiting for this one to end
+    int runDepth = 0;                     // >0 while on the call stack
+    std::vector<SequenceHandle> waiters;  // sequences waiting for this one to end
   };
   struct Timer {
     double due;

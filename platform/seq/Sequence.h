@@ -73,9 +73,7 @@ struct WaitAwaiter {
 }  // namespace detail
 
 /// Waits `seconds` of game time (scaled by the time scale).
-inline detail::WaitAwaiter waitSeconds(double seconds) {
-  return {detail::WaitKind::GameSeconds, seconds};
-}
+inline detail::WaitAwaiter waitSeconds(double seconds) { return {detail::WaitKind::GameSeconds, seconds}; }
 /// Waits `seconds` of real time, whatever the time scale.
 inline detail::WaitAwaiter waitRealSeconds(double seconds) {
   return {detail::WaitKind::RealSeconds, seconds};
@@ -85,8 +83,6 @@ inline detail::WaitAwaiter nextFrame() { return {detail::WaitKind::NextFrame}; }
 /// Resumes after this frame has been rendered.
 inline detail::WaitAwaiter endOfFrame() { return {detail::WaitKind::EndOfFrame}; }
 /// Resumes when another sequence ends (at once if it already has).
-inline detail::WaitAwaiter waitFor(SequenceHandle other) {
-  return {detail::WaitKind::Sequence, 0, other};
-}
+inline detail::WaitAwaiter waitFor(SequenceHandle other) { return {detail::WaitKind::Sequence, 0, other}; }
 
 }  // namespace platform

@@ -17,8 +17,6 @@ void MemorySettings::setInt(std::string_view key, int value) {
   notifyWrite(key, value);
 }
 
-bool MemorySettings::hasKey(std::string_view key) const {
-  return values_.find(key) != values_.end();
-}
+bool MemorySettings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 }  // namespace platform::settings

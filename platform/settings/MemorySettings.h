@@ -1,12 +1,12 @@
 #pragma once
 // Stored settings kept in memory only, for tests and runs that must leave no files behind.
 
-#include "platform/settings/Settings.h"
-
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/settings/Settings.h"
 
 namespace platform::settings {
 

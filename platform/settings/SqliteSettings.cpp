@@ -1,7 +1,5 @@
 #include "platform/settings/SqliteSettings.h"
 
-#include "platform/core/Log.h"
-
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -14,6 +12,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 namespace platform::settings {
 
@@ -50,8 +50,7 @@ std::string describe(sqlite3* db, int rc) {
 void check(sqlite3* db, int rc, std::string_view doing, const fs::path& path) {
   if (rc == SQLITE_OK) return;
   if (isDamage(rc)) throw DamagedStore(describe(db, rc));
-  throw std::runtime_error(
-      fmt::format("settings: cannot {} {}: {}", doing, path.string(), describe(db, rc)));
+  throw std::runtime_error(fmt::format("settings: cannot {} {}: {}", doing, path.string(), describe(db, rc)));
 }
 
 /// Runs `sql`, appending the first column of each result row to `rows` as text.
@@ -124,7 +123,7 @@ std::string headerProblem(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return {};  // missing, or for SQLite to refuse
   const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size == 0) return {};  // an empty file is a database that has no pages yet
+  if (ec || size == 0) return {};                      // an empty file is a database that has no pages yet
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating zero
   static constexpr std::size_t kHeaderSize = 100;
   char header[kHeaderSize] = {};
@@ -166,15 +165,15 @@ SqliteSettings::SqliteSettings(fs::path path) : path_(std::move(path)) {
   } catch (const DamagedStore& damage) {
     close();
     const fs::path aside = setAside();
-    logError("settings: {} is damaged ({}); moved it to {} and started a fresh store",
-             path_.string(), damage.what(), aside.string());
+    logError("settings: {} is damaged ({}); moved it to {} and started a fresh store", path_.string(),
+             damage.what(), aside.string());
   }
   try {
     open();
   } catch (const DamagedStore& damage) {
     close();
-    throw std::runtime_error(fmt::format("settings: a fresh store at {} is unusable: {}",
-                                         path_.string(), damage.what()));
+    throw std::runtime_error(
+        fmt::format("settings: a fresh store at {} is unusable: {}", path_.string(), damage.what()));
   }
 }
 
@@ -184,9 +183,8 @@ void SqliteSettings::open() {
   const std::string file = path_.string();
   if (std::string problem = headerProblem(path_); !problem.empty()) throw DamagedStore(problem);
   sqlite3* raw = nullptr;
-  const int openRc =
-      sqlite3_open_v2(file.c_str(), &raw,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int openRc = sqlite3_open_v2(
+      file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db_.reset(raw);  // the handle needs closing even when the open failed
   check(db_.get(), openRc, "open", path_);
   sqlite3* db = db_.get();
@@ -205,14 +203,12 @@ void SqliteSettings::open() {
   std::vector<std::string> mode;
   check(db, queryColumn(db, "PRAGMA journal_mode = WAL", mode), "set the journal of", path_);
   if (mode.empty() || mode.front() != "wal") {
-    logWarning(
-        "settings: {} cannot use a write-ahead journal (mode {}); writes still commit at once",
-        file, mode.empty() ? std::string("unknown") : mode.front());
+    logWarning("settings: {} cannot use a write-ahead journal (mode {}); writes still commit at once", file,
+               mode.empty() ? std::string("unknown") : mode.front());
   }
   // FULL syncs the journal on every commit: in WAL mode NORMAL could lose the last commits on
   // power loss, which would break "durable when setInt returns".
-  check(db, sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr), "configure",
-        path_);
+  check(db, sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr), "configure", path_);
   check(db,
         sqlite3_exec(db,
                      "CREATE TABLE IF NOT EXISTS settings ("
@@ -220,11 +216,9 @@ void SqliteSettings::open() {
                      nullptr, nullptr, nullptr),
         "create the table in", path_);
 
-  const auto prepare = [&](const char* sql,
-                           std::unique_ptr<sqlite3_stmt, StatementFinalizer>& out) {
+  const auto prepare = [&](const char* sql, std::unique_ptr<sqlite3_stmt, StatementFinalizer>& out) {
     sqlite3_stmt* statement = nullptr;
-    const int prepareRc =
-        sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    const int prepareRc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     out.reset(statement);
     // Our SQL is fixed, so a plain error here means a table of another shape under our name.
     if ((prepareRc & 0xff) == SQLITE_ERROR) {
@@ -246,8 +240,7 @@ fs::path SqliteSettings::setAside() const {
   fs::path aside;
   for (int n = 1;; ++n) {
     if (n > 100000) {
-      throw std::runtime_error(
-          fmt::format("settings: no free name to set {} aside", path_.string()));
+      throw std::runtime_error(fmt::format("settings: no free name to set {} aside", path_.string()));
     }
     aside = withSuffix(path_, fmt::format(".damaged-{}", n));
     bool taken = nameTaken(aside);
@@ -260,8 +253,8 @@ fs::path SqliteSettings::setAside() const {
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) {
-      throw std::runtime_error(fmt::format("settings: cannot move damaged {} aside to {}: {}",
-                                           from.string(), to.string(), ec.message()));
+      throw std::runtime_error(fmt::format("settings: cannot move damaged {} aside to {}: {}", from.string(),
+                                           to.string(), ec.message()));
     }
   };
   move(path_, aside);
@@ -285,8 +278,8 @@ SqliteSettings::Found SqliteSettings::find(std::string_view key) const {
     found.isInteger = sqlite3_column_type(statement, 0) == SQLITE_INTEGER;
     found.value = sqlite3_column_int64(statement, 0);
   } else if (rc != SQLITE_DONE) {
-    throw std::runtime_error(fmt::format("settings: cannot read \"{}\" from {}: {}", key,
-                                         path_.string(), describe(db, rc)));
+    throw std::runtime_error(
+        fmt::format("settings: cannot read \"{}\" from {}: {}", key, path_.string(), describe(db, rc)));
   }
   return found;
 }
@@ -296,8 +289,8 @@ int SqliteSettings::getInt(std::string_view key, int defaultValue) const {
   if (!found.present) return defaultValue;
   // Only int32 values are ever written here; anything else came from outside the game.
   if (!found.isInteger || found.value < INT_MIN || found.value > INT_MAX) {
-    logWarning("settings: \"{}\" in {} does not hold a 32-bit integer; reading {}", key,
-               path_.string(), defaultValue);
+    logWarning("settings: \"{}\" in {} does not hold a 32-bit integer; reading {}", key, path_.string(),
+               defaultValue);
     return defaultValue;
   }
   return static_cast<int>(found.value);
@@ -313,8 +306,8 @@ void SqliteSettings::setInt(std::string_view key, int value) {
     int rc = sqlite3_bind_int(statement, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
-      throw std::runtime_error(fmt::format("settings: cannot store \"{}\" in {}: {}", key,
-                                           path_.string(), describe(db, rc)));
+      throw std::runtime_error(
+          fmt::format("settings: cannot store \"{}\" in {}: {}", key, path_.string(), describe(db, rc)));
     }
   }
   notifyWrite(key, value);

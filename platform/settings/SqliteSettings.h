@@ -3,12 +3,12 @@
 // a full sync on every commit, so each write is on disk when setInt returns. A file that is not a
 // sound store is set aside (renamed, never deleted) with an error log line and a fresh one starts.
 
-#include "platform/settings/Settings.h"
-
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string_view>
+
+#include "platform/settings/Settings.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

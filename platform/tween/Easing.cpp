@@ -36,23 +36,36 @@ float applyEase(Ease ease, float t) {
   if (t >= 1.0f) return 1.0f;
   const float u = 1.0f - t;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1.0f - u * u;
-    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * u * u;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1.0f - u * u * u;
-    case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
-    case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-    case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-    case Ease::InOutSine: return (1.0f - std::cos(t * kPi)) / 2.0f;
-    case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
-    case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1.0f - u * u;
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * u * u;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1.0f - u * u * u;
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
+    case Ease::InSine:
+      return 1.0f - std::cos(t * kPi / 2.0f);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2.0f);
+    case Ease::InOutSine:
+      return (1.0f - std::cos(t * kPi)) / 2.0f;
+    case Ease::InExpo:
+      return std::exp2(10.0f * t - 10.0f);
+    case Ease::OutExpo:
+      return 1.0f - std::exp2(-10.0f * t);
     case Ease::InOutExpo:
-      return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f
-                      : (2.0f - std::exp2(10.0f - 20.0f * t)) / 2.0f;
-    case Ease::InBack: return (kBack + 1.0f) * t * t * t - kBack * t * t;
-    case Ease::OutBack: return 1.0f - (kBack + 1.0f) * u * u * u + kBack * u * u;
+      return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - std::exp2(10.0f - 20.0f * t)) / 2.0f;
+    case Ease::InBack:
+      return (kBack + 1.0f) * t * t * t - kBack * t * t;
+    case Ease::OutBack:
+      return 1.0f - (kBack + 1.0f) * u * u * u + kBack * u * u;
     case Ease::InOutBack: {
       const float s = kBackInOut;
       if (t < 0.5f) return (2.0f * t) * (2.0f * t) * ((s + 1.0f) * 2.0f * t - s) / 2.0f;
@@ -68,8 +81,10 @@ float applyEase(Ease ease, float t) {
       return t < 0.5f ? -std::exp2(20.0f * t - 10.0f) * s / 2.0f
                       : std::exp2(10.0f - 20.0f * t) * s / 2.0f + 1.0f;
     }
-    case Ease::InBounce: return 1.0f - outBounce(u);
-    case Ease::OutBounce: return outBounce(t);
+    case Ease::InBounce:
+      return 1.0f - outBounce(u);
+    case Ease::OutBounce:
+      return outBounce(t);
     case Ease::InOutBounce:
       return t < 0.5f ? (1.0f - outBounce(1.0f - 2.0f * t)) / 2.0f
                       : (1.0f + outBounce(2.0f * t - 1.0f)) / 2.0f;

@@ -11,8 +11,7 @@ namespace {
 // Negative or NaN times count as none.
 float nonNegative(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
 
-Tween make(SceneObject& object, Tween::Property property, int8_t axis, Vec3 to, float seconds,
-           Space space) {
+Tween make(SceneObject& object, Tween::Property property, int8_t axis, Vec3 to, float seconds, Space space) {
   Tween t;
   t.target = ObjectRef(&object);
   t.property = property;
@@ -36,8 +35,7 @@ Tween Tween::move(SceneObject& object, Vec3 to, float seconds, Space space) {
 }
 
 Tween Tween::moveAxis(SceneObject& object, Axis axis, float to, float seconds, Space space) {
-  return make(object, Property::Position, static_cast<int8_t>(axis), onAxis(axis, to), seconds,
-              space);
+  return make(object, Property::Position, static_cast<int8_t>(axis), onAxis(axis, to), seconds, space);
 }
 
 Tween Tween::moveLocalX(SceneObject& object, float to, float seconds) {
@@ -73,8 +71,7 @@ Tween Tween::rotateEuler(SceneObject& object, Vec3 degrees, float seconds, Space
 }
 
 Tween Tween::rotateAxis(SceneObject& object, Axis axis, float degrees, float seconds, Space space) {
-  return make(object, Property::Rotation, static_cast<int8_t>(axis), onAxis(axis, degrees), seconds,
-              space);
+  return make(object, Property::Rotation, static_cast<int8_t>(axis), onAxis(axis, degrees), seconds, space);
 }
 
 Tween Tween::pause(float seconds) {

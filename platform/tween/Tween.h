@@ -65,8 +65,7 @@ struct Tween {
   /// Position to `to` (world units) in `space`.
   static Tween move(SceneObject& object, Vec3 to, float seconds, Space space = Space::Local);
   /// One coordinate of the position to `to`; the other two are left as they are each frame.
-  static Tween moveAxis(SceneObject& object, Axis axis, float to, float seconds,
-                        Space space = Space::Local);
+  static Tween moveAxis(SceneObject& object, Axis axis, float to, float seconds, Space space = Space::Local);
   /// Local x, y or z to `to`.
   static Tween moveLocalX(SceneObject& object, float to, float seconds);
   static Tween moveLocalY(SceneObject& object, float to, float seconds);
@@ -74,13 +73,11 @@ struct Tween {
   /// Scale to `to` (factors); in world space, the scale multiplied down the hierarchy.
   static Tween scale(SceneObject& object, Vec3 to, float seconds, Space space = Space::Local);
   /// One factor of the scale to `to`.
-  static Tween scaleAxis(SceneObject& object, Axis axis, float to, float seconds,
-                         Space space = Space::Local);
+  static Tween scaleAxis(SceneObject& object, Axis axis, float to, float seconds, Space space = Space::Local);
   /// Rotation to `to`, the short way (spherical interpolation).
   static Tween rotate(SceneObject& object, Quat to, float seconds, Space space = Space::Local);
   /// Rotation to Euler angles `degrees` (z, then x, then y), the short way.
-  static Tween rotateEuler(SceneObject& object, Vec3 degrees, float seconds,
-                           Space space = Space::Local);
+  static Tween rotateEuler(SceneObject& object, Vec3 degrees, float seconds, Space space = Space::Local);
   /// One Euler angle to `degrees`, counted from its current value the short way round (359 to
   /// -3.5 is a turn of -2.5); the other two angles stay as they were when it started.
   static Tween rotateAxis(SceneObject& object, Axis axis, float degrees, float seconds,

@@ -24,9 +24,12 @@ float component(const Vec3& v, int8_t axis) { return axis == 0 ? v.x : axis == 1
 Vec3 readVector(const Transform& t, Property p, Space s) {
   const bool local = s == Space::Local;
   switch (p) {
-    case Property::Position: return local ? t.localPosition() : t.position();
-    case Property::Scale: return local ? t.localScale() : t.lossyScale();
-    default: return local ? t.localEulerAngles() : t.eulerAngles();
+    case Property::Position:
+      return local ? t.localPosition() : t.position();
+    case Property::Scale:
+      return local ? t.localScale() : t.lossyScale();
+    default:
+      return local ? t.localEulerAngles() : t.eulerAngles();
   }
 }
 
@@ -150,8 +153,7 @@ TweenId TweenEngine::startSequence(std::vector<Tween> steps) {
   const double begin = now();
   uint32_t previous = kNone;
   for (size_t i = 0; i < steps.size(); ++i) {
-    const uint32_t slot =
-        take(std::move(steps[i]), i == 0 ? State::Waiting : State::Chained, begin);
+    const uint32_t slot = take(std::move(steps[i]), i == 0 ? State::Waiting : State::Chained, begin);
     records_[slot].chain = chain;
     if (previous != kNone) records_[previous].chainNext = slot;
     previous = slot;
@@ -173,8 +175,7 @@ const TweenEngine::Record* TweenEngine::find(TweenId id) const {
 
 void TweenEngine::setDelay(TweenId id, float seconds) {
   Record* r = find(id);
-  if (r && (r->state == State::Waiting || r->state == State::Chained))
-    r->delay = nonNegative(seconds);
+  if (r && (r->state == State::Waiting || r->state == State::Chained)) r->delay = nonNegative(seconds);
 }
 
 void TweenEngine::setEase(TweenId id, Ease curve) {
@@ -336,7 +337,8 @@ void TweenEngine::begin(uint32_t slot, SceneObject& object) {
 
 void TweenEngine::apply(const Record& r, Transform& t, float progress, bool atEnd) {
   switch (r.property) {
-    case Property::Pause: return;
+    case Property::Pause:
+      return;
     case Property::Position:
     case Property::Scale: {
       if (r.axis == Tween::kAllAxes) {
@@ -345,16 +347,14 @@ void TweenEngine::apply(const Record& r, Transform& t, float progress, bool atEn
       }
       // Only our axis: the other two stay whatever they are now.
       Vec3 v = readVector(t, r.property, r.space);
-      component(v, r.axis) =
-          atEnd ? component(r.to, r.axis)
-                : lerp(component(r.from, r.axis), component(r.to, r.axis), progress);
+      component(v, r.axis) = atEnd ? component(r.to, r.axis)
+                                   : lerp(component(r.from, r.axis), component(r.to, r.axis), progress);
       writeVector(t, r.property, r.space, v);
       return;
     }
     case Property::Rotation: {
       if (r.axis == Tween::kAllAxes) {
-        writeRotation(t, r.space,
-                      atEnd ? r.toRotation : Quat::slerp(r.fromRotation, r.toRotation, progress));
+        writeRotation(t, r.space, atEnd ? r.toRotation : Quat::slerp(r.fromRotation, r.toRotation, progress));
         return;
       }
       Vec3 angles = r.from;

@@ -61,8 +61,7 @@ class TweenEngine : private WorldSystem {
     return start(Tween::move(o, to, seconds, space));
   }
   /// One coordinate of the position; the others are left as they are.
-  TweenHandle moveAxis(SceneObject& o, Axis axis, float to, float seconds,
-                       Space space = Space::Local) {
+  TweenHandle moveAxis(SceneObject& o, Axis axis, float to, float seconds, Space space = Space::Local) {
     return start(Tween::moveAxis(o, axis, to, seconds, space));
   }
   /// Local x, y or z.
@@ -80,8 +79,7 @@ class TweenEngine : private WorldSystem {
     return start(Tween::scale(o, to, seconds, space));
   }
   /// One factor of the scale.
-  TweenHandle scaleAxis(SceneObject& o, Axis axis, float to, float seconds,
-                        Space space = Space::Local) {
+  TweenHandle scaleAxis(SceneObject& o, Axis axis, float to, float seconds, Space space = Space::Local) {
     return start(Tween::scaleAxis(o, axis, to, seconds, space));
   }
   /// Rotation to `to`, the short way.

@@ -2,7 +2,6 @@
 // Reading an enumeration field of a scene file: the value's name ("Radial360") or its number.
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <span>
 #include <string>
 #include <string_view>

@@ -12,9 +12,12 @@ LIMO_COMPONENT(EventTrigger) {
 
 ListenerList<const PointerEvent&>& EventTrigger::listeners(PointerEventType type) {
   switch (type) {
-    case PointerEventType::PointerDown: return down_;
-    case PointerEventType::Drag: return drag_;
-    case PointerEventType::PointerUp: break;
+    case PointerEventType::PointerDown:
+      return down_;
+    case PointerEventType::Drag:
+      return drag_;
+    case PointerEventType::PointerUp:
+      break;
   }
   return up_;
 }
@@ -25,9 +28,7 @@ int EventTrigger::addListener(PointerEventType type, std::function<void(const Po
   return listeners(type).add(std::move(fn), owner) * 4 + static_cast<int>(type);
 }
 
-void EventTrigger::removeListener(int id) {
-  listeners(static_cast<PointerEventType>(id % 4)).remove(id / 4);
-}
+void EventTrigger::removeListener(int id) { listeners(static_cast<PointerEventType>(id % 4)).remove(id / 4); }
 
 void EventTrigger::removeAllListeners() {
   down_.clear();

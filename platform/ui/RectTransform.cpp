@@ -11,8 +11,8 @@ LIMO_COMPONENT(RectTransform) {
       .field("size", &RectTransform::size);
 }
 
-Rect RectTransform::place(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                          Vec2 size, Vec2 offset, Vec2& pivotAt) {
+Rect RectTransform::place(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
+                          Vec2 offset, Vec2& pivotAt) {
   Vec2 lo{parent.min.x + anchorMin.x * parent.width(), parent.min.y + anchorMin.y * parent.height()};
   Vec2 hi{parent.min.x + anchorMax.x * parent.width(), parent.min.y + anchorMax.y * parent.height()};
   float w = hi.x - lo.x + size.x;

@@ -30,8 +30,8 @@ class RectTransform : public Component {
     return place(parent, anchorMin, anchorMax, pivot, size, offset, pivotAt);
   }
   /// The same for any anchors, pivot and size.
-  static Rect place(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
-                    Vec2 offset, Vec2& pivotAt);
+  static Rect place(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size, Vec2 offset,
+                    Vec2& pivotAt);
 };
 
 }  // namespace platform::ui

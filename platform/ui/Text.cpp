@@ -8,9 +8,9 @@
 namespace platform::ui {
 
 namespace {
-constexpr std::array<std::string_view, 9> kAnchorNames = {
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr std::array<std::string_view, 9> kAnchorNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
 }
 
 std::string fieldExpected(TextAnchor*) { return "text alignment, " + enumExpected(kAnchorNames); }

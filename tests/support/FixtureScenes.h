@@ -42,7 +42,8 @@ class FixtureScenes : public platform::SceneLoader {
 
   /// Every scene loaded, in order.
   std::vector<std::string> loads;
-  std::map<std::string, std::function<platform::SceneObject&(platform::World&, platform::Transform*)>> templates;
+  std::map<std::string, std::function<platform::SceneObject&(platform::World&, platform::Transform*)>>
+      templates;
 
  private:
   std::vector<std::string> order_;

@@ -74,8 +74,10 @@ void BodySync::applyMass(BodyRecord& b) {
   btVector3 inertia(mass / 6, mass / 6, mass / 6);
   if (!b.children.empty()) b.compound->calculateLocalInertia(mass, inertia);
   for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], mass * 1e-4f);
-  if (b.kinematic) b.body->setMassProps(0, btVector3(0, 0, 0));
-  else b.body->setMassProps(mass, inertia);
+  if (b.kinematic)
+    b.body->setMassProps(0, btVector3(0, 0, 0));
+  else
+    b.body->setMassProps(mass, inertia);
   b.body->updateInertiaTensor();
 }
 
@@ -144,8 +146,7 @@ void BodySync::before(BulletWorld& bullet, BodyRecord& b, Vec3 gravity) {
       body.setInterpolationWorldTransform(target);
     }
     if (!(rb.velocity == b.writtenVelocity)) body.setLinearVelocity(toBt(rb.velocity));
-    if (!(rb.angularVelocity == b.writtenAngularVelocity))
-      body.setAngularVelocity(toBt(rb.angularVelocity));
+    if (!(rb.angularVelocity == b.writtenAngularVelocity)) body.setAngularVelocity(toBt(rb.angularVelocity));
   }
   b.preStepVelocity = fromBt(body.getLinearVelocity());
 }

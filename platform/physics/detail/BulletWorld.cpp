@@ -20,8 +20,8 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<TriggerDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Static objects are kept inactive, so only moving ones get their bounds refreshed.
   world_->setForceUpdateAllAabbs(false);
@@ -33,8 +33,7 @@ BulletWorld::BulletWorld()
 
 BulletWorld::~BulletWorld() = default;
 
-bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
-                                                      btBroadphaseProxy* b) const {
+bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
       !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
     return false;
@@ -45,14 +44,12 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
 }
 
 BodyRecord* BulletWorld::bodyOf(const btCollisionObject* o) {
-  return o && o->getUserIndex2() == kBodyObject ? static_cast<BodyRecord*>(o->getUserPointer())
-                                                : nullptr;
+  return o && o->getUserIndex2() == kBodyObject ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
 }
 
 ColliderRecord* BulletWorld::colliderOf(const btCollisionObject* o) {
-  return o && o->getUserIndex2() == kColliderObject
-             ? static_cast<ColliderRecord*>(o->getUserPointer())
-             : nullptr;
+  return o && o->getUserIndex2() == kColliderObject ? static_cast<ColliderRecord*>(o->getUserPointer())
+                                                    : nullptr;
 }
 
 }  // namespace platform::physics::detail

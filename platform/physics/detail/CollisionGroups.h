@@ -16,14 +16,20 @@ enum CollisionGroup : int {
 
 inline int collisionMask(int group) {
   switch (group) {
-    case kStaticSolid: return kDynamicSolid | kBodyTrigger;
-    case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger | kWheelProbe;
-    case kDynamicSolid: return kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger;
-    case kKinematicSolid: return kStaticTrigger | kDynamicSolid | kBodyTrigger;
+    case kStaticSolid:
+      return kDynamicSolid | kBodyTrigger;
+    case kStaticTrigger:
+      return kDynamicSolid | kKinematicSolid | kBodyTrigger | kWheelProbe;
+    case kDynamicSolid:
+      return kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger;
+    case kKinematicSolid:
+      return kStaticTrigger | kDynamicSolid | kBodyTrigger;
     case kBodyTrigger:
       return kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger | kWheelProbe;
-    case kWheelProbe: return kStaticTrigger | kBodyTrigger;
-    default: return 0;
+    case kWheelProbe:
+      return kStaticTrigger | kBodyTrigger;
+    default:
+      return 0;
   }
 }
 

@@ -1,8 +1,7 @@
 #include "platform/physics/detail/FloatObjectField.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Registry.h"
@@ -10,8 +9,7 @@
 namespace platform::physics::detail {
 
 void loadFloatObject(const nlohmann::json& j, const char* what,
-                     std::initializer_list<std::pair<const char*, float*>> members,
-                     LoadContext& ctx) {
+                     std::initializer_list<std::pair<const char*, float*>> members, LoadContext& ctx) {
   std::string keys;
   for (const auto& m : members) keys += std::string(keys.empty() ? "" : ", ") + m.first;
   if (!j.is_object())
@@ -20,7 +18,8 @@ void loadFloatObject(const nlohmann::json& j, const char* what,
     float* target = nullptr;
     for (const auto& m : members)
       if (key == m.first) target = m.second;
-    if (!target) throw FieldError(std::string(what) + " has unknown key \"" + key + "\" (keys: " + keys + ")");
+    if (!target)
+      throw FieldError(std::string(what) + " has unknown key \"" + key + "\" (keys: " + keys + ")");
     try {
       platform::loadField(*target, value, ctx);
     } catch (const FieldError& e) {

@@ -7,8 +7,8 @@
 #include "platform/physics/detail/BodyRecord.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
-#include "platform/physics/detail/CollisionGroups.h"
 #include "platform/physics/detail/ColliderRecord.h"
+#include "platform/physics/detail/CollisionGroups.h"
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/ShapeBuilder.h"
 
@@ -24,8 +24,8 @@ ColliderRecord* recordOfHit(const btCollisionWorld::LocalRayResult& r) {
 }
 
 btVector3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
-  btVector3 n = inWorld ? r.m_hitNormalLocal
-                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  btVector3 n =
+      inWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
   return n.fuzzyZero() ? n : n.normalized();
 }
 
@@ -54,8 +54,10 @@ struct Collector : btCollisionWorld::RayResultCallback {
     const btVector3 n = worldNormal(r, inWorld);
     if (keepAll) {
       auto it = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.rec == rec; });
-      if (it == found.end()) found.push_back({r.m_hitFraction, n, rec});
-      else if (r.m_hitFraction < it->fraction) *it = {r.m_hitFraction, n, rec};
+      if (it == found.end())
+        found.push_back({r.m_hitFraction, n, rec});
+      else if (r.m_hitFraction < it->fraction)
+        *it = {r.m_hitFraction, n, rec};
       m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;
     }
@@ -83,12 +85,12 @@ btTransform RayQuery::shapePose(const ColliderRecord& rec) {
   return rec.object ? rec.object->getWorldTransform() : btTransform::getIdentity();
 }
 
-bool RayQuery::closest(const btCollisionWorld& world, Vec3 from, Vec3 to, int layerMask,
-                       RaycastHit& hit) {
+bool RayQuery::closest(const btCollisionWorld& world, Vec3 from, Vec3 to, int layerMask, RaycastHit& hit) {
   hit = {};
   if ((to - from).lengthSquared() < 1e-12f) return false;
   Collector c;
-  c.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  c.m_flags =
+      btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   c.from = toBt(from);
   c.to = toBt(to);
   c.layerMask = layerMask;
@@ -98,28 +100,27 @@ bool RayQuery::closest(const btCollisionWorld& world, Vec3 from, Vec3 to, int la
   return true;
 }
 
-std::vector<RaycastHit> RayQuery::all(const btCollisionWorld& world, Vec3 from, Vec3 to,
-                                      int layerMask) {
+std::vector<RaycastHit> RayQuery::all(const btCollisionWorld& world, Vec3 from, Vec3 to, int layerMask) {
   std::vector<RaycastHit> out;
   if ((to - from).lengthSquared() < 1e-12f) return out;
   Collector c;
-  c.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  c.m_flags =
+      btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   c.from = toBt(from);
   c.to = toBt(to);
   c.layerMask = layerMask;
   c.keepAll = true;
   world.rayTest(c.from, c.to, c);
-  std::stable_sort(c.found.begin(), c.found.end(),
-                   [](const Collector::Found& a, const Collector::Found& b) {
-                     if (a.fraction != b.fraction) return a.fraction < b.fraction;
-                     return a.rec->serial < b.rec->serial;
-                   });
+  std::stable_sort(c.found.begin(), c.found.end(), [](const Collector::Found& a, const Collector::Found& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return a.rec->serial < b.rec->serial;
+  });
   for (const auto& f : c.found) out.push_back(toHit(f, from, to));
   return out;
 }
 
-RayQuery::Ground RayQuery::ground(const btCollisionWorld& world, const btVector3& from,
-                                  const btVector3& to, const btCollisionObject* ignore) {
+RayQuery::Ground RayQuery::ground(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                                  const btCollisionObject* ignore) {
   struct Nearest : btCollisionWorld::RayResultCallback {
     const btCollisionObject* ignore = nullptr;
     Ground g;
@@ -140,7 +141,8 @@ RayQuery::Ground RayQuery::ground(const btCollisionWorld& world, const btVector3
     }
   } cb;
   cb.ignore = ignore;
-  cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  cb.m_flags =
+      btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   world.rayTest(from, to, cb);
   if (cb.g.hit) cb.g.point = from.lerp(to, cb.g.fraction);
   return cb.g;

@@ -15,11 +15,9 @@ struct ColliderRecord;
 class RayQuery {
  public:
   /// Nearest hit on the segment from `from` to `to` whose layer is in `layerMask`.
-  static bool closest(const btCollisionWorld& world, Vec3 from, Vec3 to, int layerMask,
-                      RaycastHit& hit);
+  static bool closest(const btCollisionWorld& world, Vec3 from, Vec3 to, int layerMask, RaycastHit& hit);
   /// Every collider on the segment, nearest first, one hit each.
-  static std::vector<RaycastHit> all(const btCollisionWorld& world, Vec3 from, Vec3 to,
-                                     int layerMask);
+  static std::vector<RaycastHit> all(const btCollisionWorld& world, Vec3 from, Vec3 to, int layerMask);
 
   /// The ground under a wheel: nearest solid on the segment other than `ignore` (the wheel's
   /// own body).

@@ -81,9 +81,12 @@ void ShapeBuilder::build(ColliderRecord& rec, const ColliderShape& shape, Vec3 s
       const float across = dir == 0 ? std::max(s.y, s.z) : dir == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
       const float r = std::max(shape.radius * across, kMinExtent);
       const float cylinder = std::max(0.0f, shape.height * axis - 2 * r);
-      if (dir == 0) rec.btShape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (dir == 1) rec.btShape = std::make_unique<btCapsuleShape>(r, cylinder);
-      else rec.btShape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      if (dir == 0)
+        rec.btShape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (dir == 1)
+        rec.btShape = std::make_unique<btCapsuleShape>(r, cylinder);
+      else
+        rec.btShape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
       break;
     }
     case ColliderShape::Kind::Mesh:

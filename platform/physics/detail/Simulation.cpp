@@ -229,8 +229,7 @@ void Simulation::removeBody(Rigidbody& b) {
   rec->colliders.clear();
   rec->children.clear();
   for (ColliderRecord* c : carried) attach(*c, ownerOf(*c->collider));
-  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
-                             [&](const auto& p) { return p.get() == rec; }));
+  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == rec; }));
 }
 
 void Simulation::reattachBelow(Rigidbody& b) {
@@ -279,15 +278,19 @@ void Simulation::syncCollider(ColliderRecord& rec) {
       const ColliderShape shape = c.shape();
       const Vec3 scale = moved ? t.lossyScale() : rec.scale;
       const bool reshaped = !shape.sameAs(rec.shape) || !(scale == rec.scale);
-      if (reshaped) rebuildOwnShape(rec, shape, scale);
-      else if (moved) placeOwnObject(rec);
+      if (reshaped)
+        rebuildOwnShape(rec, shape, scale);
+      else if (moved)
+        placeOwnObject(rec);
       if (moved || reshaped) makeHot(rec);
       break;
     }
     case ColliderRecord::Role::Carried: {
       const ColliderShape shape = c.shape();
-      if (!shape.sameAs(rec.shape)) rebuildOwnShape(rec, shape, t.lossyScale());
-      else placeOwnObject(rec);
+      if (!shape.sameAs(rec.shape))
+        rebuildOwnShape(rec, shape, t.lossyScale());
+      else
+        placeOwnObject(rec);
       break;
     }
     case ColliderRecord::Role::Child: {
@@ -416,11 +419,19 @@ uint64_t Simulation::stateHash() const {
     const btRigidBody& body = *b->body;
     const btTransform& t = body.getWorldTransform();
     const btQuaternion q = t.getRotation();
-    const float values[13] = {t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z(),
-                              q.x(), q.y(), q.z(), q.w(),
-                              body.getLinearVelocity().x(), body.getLinearVelocity().y(),
-                              body.getLinearVelocity().z(), body.getAngularVelocity().x(),
-                              body.getAngularVelocity().y(), body.getAngularVelocity().z()};
+    const float values[13] = {t.getOrigin().x(),
+                              t.getOrigin().y(),
+                              t.getOrigin().z(),
+                              q.x(),
+                              q.y(),
+                              q.z(),
+                              q.w(),
+                              body.getLinearVelocity().x(),
+                              body.getLinearVelocity().y(),
+                              body.getLinearVelocity().z(),
+                              body.getAngularVelocity().x(),
+                              body.getAngularVelocity().y(),
+                              body.getAngularVelocity().z()};
     mix(values, sizeof values);
   }
   for (const auto& c : colliders_)

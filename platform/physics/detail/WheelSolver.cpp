@@ -79,8 +79,7 @@ void WheelSolver::begin(ChassisState& ch, WheelJob& job, Row& row, float dt, boo
   const float compressionSpeed = -dot(vp, job.up);
   const float kUp = ch.invMassAlong(p, job.up);
   const float stopImpulse = kUp > 0 ? std::fabs(compressionSpeed) / kUp : 0;
-  const float damp =
-      std::clamp(job.damper * compressionSpeed * dt, -stopImpulse, stopImpulse);
+  const float damp = std::clamp(job.damper * compressionSpeed * dt, -stopImpulse, stopImpulse);
   row.suspensionImpulse = std::max(0.0f, springForce * dt + damp);
   ch.applyImpulse(job.up * row.suspensionImpulse, p);
   row.load = row.suspensionImpulse / dt;
@@ -174,8 +173,8 @@ void WheelSolver::finish(ChassisState& ch, WheelJob& job, Row& row, float dt) {
     st.hit.collider = job.groundCollider;
     st.slipF = row.slipF;
     st.slipS = row.slipS;
-    job.impulse = job.up * row.suspensionImpulse + job.normal * row.lambdaN +
-                  row.f * row.lambdaF + row.s * row.lambdaS;
+    job.impulse =
+        job.up * row.suspensionImpulse + job.normal * row.lambdaN + row.f * row.lambdaF + row.s * row.lambdaS;
     job.impulsePoint = job.point;
   }
   const float maxOmega = kMaxSurfaceSpeed / r;

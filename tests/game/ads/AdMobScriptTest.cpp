@@ -49,7 +49,11 @@ TEST_F(AdMobScriptTest, OnlyTheFirstExactNoFillGetsTheFallbackBanner) {
     const char* first;
     bool fallback;
   };
-  const Case cases[] = {{"No fill", true}, {"no fill", false}, {"No fill.", false}, {"No Fill", false}, {"Internal error", false}};
+  const Case cases[] = {{"No fill", true},
+                        {"no fill", false},
+                        {"No fill.", false},
+                        {"No Fill", false},
+                        {"Internal error", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     AdsRig rig;
@@ -172,7 +176,8 @@ TEST_F(AdMobScriptTest, ARewardedViewWithoutItsRewardAnswersFalseOnce) {
     EXPECT_EQ(success, c.success);
     EXPECT_EQ(cancel, c.cancel);
     EXPECT_TRUE(log.contains(c.log));
-    EXPECT_EQ(rig.trace.ads().back(), std::string("AdMob rewarded ") + std::string(platform::ads::showOutcomeName(c.outcome)));
+    EXPECT_EQ(rig.trace.ads().back(),
+              std::string("AdMob rewarded ") + std::string(platform::ads::showOutcomeName(c.outcome)));
   }
 }
 

@@ -49,7 +49,8 @@ class TraceRecorder : public platform::TraceSink {
   /// "network kind outcome" of each "ad" event, oldest first.
   std::vector<std::string> ads() const {
     std::vector<std::string> out;
-    for (const Event& e : of("ad")) out.push_back(e.get("network") + " " + e.get("kind") + " " + e.get("outcome"));
+    for (const Event& e : of("ad"))
+      out.push_back(e.get("network") + " " + e.get("kind") + " " + e.get("outcome"));
     return out;
   }
   std::vector<Event> events;

@@ -53,13 +53,15 @@ TEST_F(AdsManagerTest, RewardedRequestsFollowTheParityOfAdCountAndAlwaysCountUp)
     const char* served;
   };
   const Case cases[] = {
-      {0, true, true, true, "AdMob"},    {1, true, true, true, "AppLovin"},  {0, false, true, true, "AppLovin"},
-      {1, true, false, true, "AdMob"},   {0, false, false, true, "VideoAds"}, {1, false, false, true, "VideoAds"},
-      {0, false, false, false, "none"},  {1, false, false, false, "none"},   {-1, true, true, true, "AppLovin"},
+      {0, true, true, true, "AdMob"},      {1, true, true, true, "AppLovin"},
+      {0, false, true, true, "AppLovin"},  {1, true, false, true, "AdMob"},
+      {0, false, false, true, "VideoAds"}, {1, false, false, true, "VideoAds"},
+      {0, false, false, false, "none"},    {1, false, false, false, "none"},
+      {-1, true, true, true, "AppLovin"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "adCount " << c.adCount << ", ready " << c.admobReady << c.appLovinReady
-                                      << c.videoReady);
+    SCOPED_TRACE(::testing::Message()
+                 << "adCount " << c.adCount << ", ready " << c.admobReady << c.appLovinReady << c.videoReady);
     AdsRig rig;
     if (!c.admobReady) rig.script(AdSlot::Rewarded, 1, kNoFill);
     if (!c.appLovinReady) rig.script(AdSlot::MediationRewarded, 1, kNoFill);
@@ -86,7 +88,7 @@ TEST_F(AdsManagerTest, TheAnswerToTheFirstViewRunsTheOperationOfTheSecondRequest
   int firstSuccess = 0, firstCancel = 0, secondSuccess = 0;
   size_t mark = rig.sim().calls().size();
   rig.manager->ShowRewardedVideoAd(counting(firstSuccess), counting(firstCancel));  // adCount 0: AdMob first
-  rig.manager->ShowRewardedVideoAd(counting(secondSuccess));                        // adCount 1: AppLovin first
+  rig.manager->ShowRewardedVideoAd(counting(secondSuccess));  // adCount 1: AppLovin first
   std::vector<std::string> calls = rig.callsSince(mark);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "AdMob.rewarded.show"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "AppLovin.showRewarded"), 1);
@@ -137,7 +139,8 @@ TEST_F(AdsManagerTest, InterstitialAlternationOnTheStoredAdCount) {
     bool shows;
     int next;
   };
-  const Case cases[] = {{std::nullopt, true, 2}, {1, true, 2}, {2, true, 1}, {0, false, 1}, {7, false, 1}, {-3, false, -2}};
+  const Case cases[] = {{std::nullopt, true, 2}, {1, true, 2},  {2, true, 1},
+                        {0, false, 1},           {7, false, 1}, {-3, false, -2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : std::string("absent"));
     AdsRig rig;
@@ -152,7 +155,8 @@ TEST_F(AdsManagerTest, InterstitialAlternationOnTheStoredAdCount) {
 
 TEST_F(AdsManagerTest, InterstitialFailureAlternatesOnlyWithTheInternetReachable) {
   using platform::device::Reachability;
-  for (Reachability r : {Reachability::NotReachable, Reachability::ViaCarrierData, Reachability::ViaLocalNetwork}) {
+  for (Reachability r :
+       {Reachability::NotReachable, Reachability::ViaCarrierData, Reachability::ViaLocalNetwork}) {
     AdsRig rig;
     platform::device::Services::of(rig.world).setReachability(r);
     rig.manager->OnInterstitialFailed();
@@ -243,7 +247,9 @@ TEST_F(AdsManagerTest, AVideoOfTheVideoNetworkAnswersTheManagerNotTheCaller) {
 TEST_F(AdsManagerTest, TheBannerShowsAgainAfterEverySceneLoad) {
   AdsRig rig;
   testing_support::FixtureScenes scenes;
-  scenes.add("A", [](platform::World& w) { w.createObject("A"); }).add("B", [](platform::World& w) { w.createObject("B"); });
+  scenes.add("A", [](platform::World& w) { w.createObject("A"); }).add("B", [](platform::World& w) {
+    w.createObject("B");
+  });
   rig.world.setSceneLoader(&scenes);
   rig.settle();
   ASSERT_EQ(rig.trace.ads().back(), "AdMob banner shown");

@@ -56,7 +56,9 @@ TEST_F(AppLovinScriptTest, SevenFailedLoadsRetryAfterTheBackOffSeriesAndASuccess
     EXPECT_GE(g[i], delays[i]) << i;
     EXPECT_LE(g[i], delays[i] + 3 * kFrame) << i;
   }
-  EXPECT_GE(rig.sim().times("AppLovin.loadInterstitial").back() - rig.sim().times("AppLovin.showInterstitial").back(), 2);
+  EXPECT_GE(rig.sim().times("AppLovin.loadInterstitial").back() -
+                rig.sim().times("AppLovin.showInterstitial").back(),
+            2);
   EXPECT_EQ(rig.sim().count("AppLovin.loadInterstitial"), 10);
 }
 

@@ -23,8 +23,12 @@ AdmobNativeAd& makePanel(platform::World& w) {
   platform::SceneObject& panel = w.createObject("Panel", &holder.transform());
   panel.setActive(false);
   a.nativeAdPanel = panel.ref();
-  auto raw = [&](const char* n) { return &w.createObject(n, &panel.transform()).addComponent<platform::ui::RawImage>(); };
-  auto text = [&](const char* n) { return &w.createObject(n, &panel.transform()).addComponent<platform::ui::Text>(); };
+  auto raw = [&](const char* n) {
+    return &w.createObject(n, &panel.transform()).addComponent<platform::ui::RawImage>();
+  };
+  auto text = [&](const char* n) {
+    return &w.createObject(n, &panel.transform()).addComponent<platform::ui::Text>();
+  };
   a.adImage = raw("Image");
   a.adIcon = raw("Icon");
   a.adChoices = raw("AdChoices");
@@ -88,7 +92,8 @@ TEST_F(NativeAdTest, OnATabletThePanelIsScaledToThreeQuarters) {
     float dpi;
     float scale;
   };
-  const Case cases[] = {{1920, 1080, 320, 0.75f}, {2340, 1080, 400, 1}, {2340, 1080, 300, 1}, {1280, 720, 160, 0.75f}};
+  const Case cases[] = {
+      {1920, 1080, 320, 0.75f}, {2340, 1080, 400, 1}, {2340, 1080, 300, 1}, {1280, 720, 160, 0.75f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " at " << c.dpi);
     AdsRig rig;

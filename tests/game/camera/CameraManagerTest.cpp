@@ -69,7 +69,8 @@ TEST(CameraManager, FivePressesGoRoundTheFiveViewsAndBackToTheChase) {
     rig.wheel->setActive(c.wheelAtCockpit);
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
-      SCOPED_TRACE("wheel at cockpit " + std::to_string(c.wheelAtCockpit) + ", press " + std::to_string(i + 1));
+      SCOPED_TRACE("wheel at cockpit " + std::to_string(c.wheelAtCockpit) + ", press " +
+                   std::to_string(i + 1));
       platform::sendMessage(*rig.camObject, "ChangeCamera");
       rig.frame();
       EXPECT_EQ(rig.manager->cameraChangeCount, s.view);

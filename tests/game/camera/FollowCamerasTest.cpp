@@ -150,7 +150,7 @@ TEST(CameraAngles, ClampAngleFoldsOneTurnThenClamps) {
   };
   const std::vector<Case> cases = {
       {-370, -20, 80, -10}, {370, -20, 80, 10}, {725, -20, 80, 80},  // only one turn is folded
-      {-725, -20, 80, -20}, {45, 10, 80, 45},   {5, 10, 80, 10},      {350, -20, 80, 80},
+      {-725, -20, 80, -20}, {45, 10, 80, 45},   {5, 10, 80, 10},    {350, -20, 80, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);

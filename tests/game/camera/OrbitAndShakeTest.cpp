@@ -87,7 +87,9 @@ struct OrbitScene {
     car->setTag("Car");
     car->transform().setPosition(carAt);
     world.createObject("CenterOfMass", &car->transform()).transform().setLocalPosition({0, 0.8f, 0});
-    world.createObject("LevelCompleteCameraPos", &car->transform()).transform().setLocalPosition({4.5f, 2.2f, 6});
+    world.createObject("LevelCompleteCameraPos", &car->transform())
+        .transform()
+        .setLocalPosition({4.5f, 2.2f, 6});
     inside = &world.createObject("Car Inside");
     dialog = &world.createObject("LevelCompleteDialog");
     dialog->setActive(false);

@@ -76,7 +76,8 @@ TEST_F(ShippedViews, CockpitShowsTheDashboardWithNoCaptionOverTheRoad) {
   ASSERT_TRUE(active("Canvas/GamePlay/Car Inside"));
   for (platform::ui::Text* text : at("Canvas").getComponentsInChildren<platform::ui::Text>()) {
     std::string words = text->text;
-    EXPECT_TRUE(words != "COCKPIT" && words != "WHEEL") << text->object().path() << " reads \"" << words << "\"";
+    EXPECT_TRUE(words != "COCKPIT" && words != "WHEEL")
+        << text->object().path() << " reads \"" << words << "\"";
   }
   // The dashboard is drawn under the controls, so that it hides none of them.
   EXPECT_LT(at("Canvas/GamePlay/Car Inside").transform().siblingIndex(),

@@ -19,8 +19,8 @@ TEST(DeviceCheckTest, TabletsAreLargeAndLessThanTwiceAsLongAsWide) {
     bool tablet;
   };
   const Case cases[] = {
-      {1920, 1080, 320, 6.88f, true},   {1080, 1920, 320, 6.88f, true},  {2340, 1080, 400, 6.44f, false},
-      {2340, 1080, 300, 8.59f, false},  {1280, 720, 160, 9.18f, true},   {2048, 1536, 264, 9.70f, true},
+      {1920, 1080, 320, 6.88f, true},  {1080, 1920, 320, 6.88f, true}, {2340, 1080, 400, 6.44f, false},
+      {2340, 1080, 300, 8.59f, false}, {1280, 720, 160, 9.18f, true},  {2048, 1536, 264, 9.70f, true},
       {1280, 720, 320, 4.59f, false},
   };
   for (const Case& c : cases) {
@@ -39,7 +39,8 @@ class ShowToastTest : public ::testing::Test {
   void TearDown() override { platform::setLogToStderr(true); }
   platform::World world;
   const std::vector<std::string>& posted() {
-    return static_cast<platform::device::TracedToasts&>(platform::device::Services::of(world).toasts()).posted();
+    return static_cast<platform::device::TracedToasts&>(platform::device::Services::of(world).toasts())
+        .posted();
   }
 };
 
@@ -52,8 +53,9 @@ TEST_F(ShowToastTest, ToastsPostedInQuickSuccessionEachShowTheirOwnText) {
   EXPECT_EQ(toast.toastString, "Copied");
   EXPECT_TRUE(posted().empty());  // they show on the user-interface side, at the end of the frame
   world.frame(1.0f / 60);
-  EXPECT_EQ(posted(), (std::vector<std::string>{"Saved to gallery", "Currently no videos are available! Please try later",
-                                                "Copied"}));
+  EXPECT_EQ(posted(),
+            (std::vector<std::string>{"Saved to gallery",
+                                      "Currently no videos are available! Please try later", "Copied"}));
   EXPECT_EQ(log.count("Toast (ShowToast): Running on UI thread"), 3);
 }
 
@@ -77,5 +79,6 @@ TEST_F(ShowToastTest, ThePlugInCallSaysThePlugInIsAbsent) {
   auto& caller = world.createObject("Lib").addComponent<game::device::MyLibCaller>();
   caller.pluginClass = "com.example.Plugin";
   world.frame(1.0f / 60);
-  EXPECT_TRUE(log.contains("native plug-in \"com.example.Plugin\" is absent on this platform: InitDagger not called"));
+  EXPECT_TRUE(log.contains(
+      "native plug-in \"com.example.Plugin\" is absent on this platform: InitDagger not called"));
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -188,7 +187,8 @@ TEST(ScreenShotScript, SavingWritesJpegDataUnderThePngNameAndSaysSo) {
   EXPECT_EQ(level.toasts(), std::vector<std::string>{"Snapshot saved to gallery!"});
   EXPECT_TRUE(level.click->isPlaying());
   // Logged on the button and again once saved.
-  EXPECT_EQ(level.trace.usage, (std::vector<std::string>{"Save to Gallery Clicked", "Save to Gallery Clicked"}));
+  EXPECT_EQ(level.trace.usage,
+            (std::vector<std::string>{"Save to Gallery Clicked", "Save to Gallery Clicked"}));
 
   // A second save within the same second replaces the first file.
   level.shots->SaveToGalleryClicked();

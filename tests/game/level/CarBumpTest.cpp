@@ -59,8 +59,8 @@ TEST_F(CarBump, APostIsFeltTrafficBuildingsAndBrushesAreNot) {
     float speed;
     int felt;
   };
-  for (Case c : {Case{"Lamp Post", nullptr, 6, 1}, Case{"Taxi", "Vehicle", 6, 0}, Case{"building 7", "Vehicle", 9, 0},
-                 Case{"Bollard", nullptr, 0.8f, 0}}) {
+  for (Case c : {Case{"Lamp Post", nullptr, 6, 1}, Case{"Taxi", "Vehicle", 6, 0},
+                 Case{"building 7", "Vehicle", 9, 0}, Case{"Bollard", nullptr, 0.8f, 0}}) {
     run(world, 1);  // longer than the quiet time after a knock
     int before = bump->bumps;
     thud->stop();

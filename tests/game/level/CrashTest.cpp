@@ -57,14 +57,16 @@ struct CrashRig {
   platform::ui::Image* badge = nullptr;
   platform::audio::AudioSource* hitSound = nullptr;
   FakeSnapshots* snapshots = nullptr;
-  SceneObject *mainCam = nullptr, *hitCam = nullptr, *failDialog = nullptr, *offer = nullptr, *timer = nullptr;
+  SceneObject *mainCam = nullptr, *hitCam = nullptr, *failDialog = nullptr, *offer = nullptr,
+              *timer = nullptr;
   SceneObject *taxi = nullptr, *lamp = nullptr, *building = nullptr;
 
   /// `withAds`: an ads manager whose rewarded-video network has a video ready when `videoReady`.
   explicit CrashRig(bool withAds = true, bool videoReady = true) {
     if (withAds) {
       ads = std::make_unique<ads_test::AdsRig>();
-      if (!videoReady) ads->script(platform::ads::AdSlot::Video, 1000, platform::ads::LoadOutcome::failure("No fill"));
+      if (!videoReady)
+        ads->script(platform::ads::AdSlot::Video, 1000, platform::ads::LoadOutcome::failure("No fill"));
       ads->settle();
       world = &ads->world;
     } else {
@@ -134,7 +136,9 @@ struct CrashRig {
   void fail(SceneObject& other, Vec3 point = {2, 1, 3}) {
     for (int i = crash->hitCount; i < 3; ++i) collide(other, point);
   }
-  bool shown(const char* name) { return world->findByPath(name) && world->findByPath(name)->activeInHierarchy(); }
+  bool shown(const char* name) {
+    return world->findByPath(name) && world->findByPath(name)->activeInHierarchy();
+  }
 };
 
 using LevelCrashes = level_test::LevelTest;
@@ -255,10 +259,13 @@ TEST_F(LevelCrashes, AWatchedVideoContinuesWithAGracePeriodAndTheCountStays) {
   rig.fail(*rig.taxi);
   ASSERT_GT(timeUntil(*rig.world, [&] { return rig.offer->activeSelf(); }), 0);
   run(*rig.world, 0.8f);
-  EXPECT_NEAR(rig.world->findByPath("Canvas/WatchVideoDialog/Panel")->transform().localPosition().y, -31, 0.01f);
+  EXPECT_NEAR(rig.world->findByPath("Canvas/WatchVideoDialog/Panel")->transform().localPosition().y, -31,
+              0.01f);
   rig.offer->getComponent<WatchVideoDialogScript>()->YesClicked();
   EXPECT_FALSE(rig.offer->activeSelf());
-  ASSERT_GT(timeUntil(*rig.world, [] { return Constansts::isNeutral; }, 2), 0);
+  ASSERT_GT(timeUntil(
+                *rig.world, [] { return Constansts::isNeutral; }, 2),
+            0);
 
   EXPECT_FALSE(Constansts::isLevelFail);
   EXPECT_EQ(level_test::messages(rig.trace(), "RecoverCar", "Limousine"), 1);
@@ -293,7 +300,8 @@ TEST_F(LevelCrashes, RefusingTheOfferSlidesItOutThenOpensTheFailDialog) {
   EXPECT_TRUE(rig.offer->activeSelf());
   float closed = timeUntil(*rig.world, [&] { return !rig.offer->activeSelf(); });
   EXPECT_LT(closed, 0.1f);
-  EXPECT_FLOAT_EQ(rig.world->findByPath("Canvas/WatchVideoDialog/Panel")->transform().localPosition().y, -620);
+  EXPECT_FLOAT_EQ(rig.world->findByPath("Canvas/WatchVideoDialog/Panel")->transform().localPosition().y,
+                  -620);
   EXPECT_TRUE(rig.failDialog->activeSelf());
   EXPECT_TRUE(Constansts::isLevelFail);
 }

@@ -46,7 +46,8 @@ TEST_F(LastLevel, OnlyTheLastLevelHidesNextClosesUpTheButtonsAndShowsTheClosingL
   finish(9);
   EXPECT_TRUE(button("Next").activeSelf());
   EXPECT_FALSE(at(kClosing).activeSelf());
-  for (const char* b : {"Next", "Restart", "Levels", "MainMenu"}) column[b] = button(b).transform().localPosition().y;
+  for (const char* b : {"Next", "Restart", "Levels", "MainMenu"})
+    column[b] = button(b).transform().localPosition().y;
   ASSERT_GT(column["Next"], column["Restart"]);
 
   Constansts::resetForTests();
@@ -73,7 +74,8 @@ TEST_F(LastLevel, TheEntrySlidesInTheShownButtonsWithoutAGapAndTheHiddenOneStays
   for (int i = 0; i < 3 * 60 && lastIn < 0; ++i) {
     world.frame(level_test::kFrame);
     nextSwooshed = nextSwooshed || nextSwoosh->isPlaying();
-    restartSwooshed = restartSwooshed || button("Restart").getComponent<platform::audio::AudioSource>()->isPlaying();
+    restartSwooshed =
+        restartSwooshed || button("Restart").getComponent<platform::audio::AudioSource>()->isPlaying();
     if (button("MainMenu").transform().localPosition().x == -238) lastIn = static_cast<float>(i + 1) / 60;
   }
   EXPECT_NEAR(lastIn, 0.75f + 0.4f + 0.5f, 3 * level_test::kFrame);

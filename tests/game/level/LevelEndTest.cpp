@@ -191,9 +191,16 @@ TEST_F(LevelComplete, AWorseReplayKeepsTheBestRatingButStillPays) {
 TEST_F(LevelComplete, TheNextLevelUnlocksUnlessItAlreadyIs) {
   struct Case {
     int level, stored, unlocked;
-  } cases[] = {{2, -1, 3}, {2, 3, 3}, {2, 5, 5}, {1, -1, 2}, {3, 2, 4},
+  } cases[] = {{2, -1, 3},
+               {2, 3, 3},
+               {2, 5, 5},
+               {1, -1, 2},
+               {3, 2, 4},
                // Level selection ends at level 10: the last level unlocks nothing beyond it.
-               {9, 9, 10}, {9, 10, 10}, {10, 10, 10}, {10, 9, 10}};
+               {9, 9, 10},
+               {9, 10, 10},
+               {10, 10, 10},
+               {10, 9, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << ", stored " << c.stored);
     Constansts::resetForTests();
@@ -212,7 +219,8 @@ TEST_F(LevelComplete, EvenLevelsOpenTheRateDialogFourSecondsLaterOddOnesNever) {
     Constansts::levelNum = level;
     EndRig rig;
     rig.finish(10);
-    float opened = timeUntil(*rig.world, [&] { return rig.at("RateDialog").activeSelf(); }, 10);
+    float opened = timeUntil(
+        *rig.world, [&] { return rig.at("RateDialog").activeSelf(); }, 10);
     if (level % 2 == 0) {
       EXPECT_NEAR(opened, 4, 2 * level_test::kFrame);
     } else {
@@ -255,10 +263,10 @@ TEST_F(LevelComplete, LevelFourGoesStraightOnToTheGarageWithItsResultsStored) {
 TEST_F(LevelComplete, ButtonsClearTheFlagsLogAndLeave) {
   struct Case {
     void (LevelCompleteScript::*click)();
-    const char* scene;      // loaded next
+    const char* scene;  // loaded next
     const char* sceneToLoad;
     int levelAfter;
-    const char* event;      // usage event, or empty
+    const char* event;  // usage event, or empty
   } cases[] = {
       {&LevelCompleteScript::NextLevelClicked, "LoadingScene", "Level", 3, "Playing Level 3"},
       {&LevelCompleteScript::RestartClicked, "Level", "", 2, "Level 2 Restart"},
@@ -311,7 +319,8 @@ TEST_F(LevelComplete, TheEntryAnimationSlidesTheButtonsShowsTheStarsAndPulsesThe
   run(*rig.world, 0.4f);
   EXPECT_FLOAT_EQ(x("Home"), -238);
   EXPECT_FLOAT_EQ(rig.at("LevelCompleteDialog/Dialog/Menu/Home").transform().localPosition().y, 10);
-  float sheetGone = timeUntil(*rig.world, [&] { return !rig.at("LevelCompleteDialog/Dialog/Sheet").activeSelf(); });
+  float sheetGone =
+      timeUntil(*rig.world, [&] { return !rig.at("LevelCompleteDialog/Dialog/Sheet").activeSelf(); });
   EXPECT_NEAR(stars + 0.2f + 0.25f + 0.4f + sheetGone, 1.5f, 2 * level_test::kFrame);
   run(*rig.world, 0.9f + 0.3f);
   EXPECT_NEAR(rig.at("LevelCompleteDialog/Coins").transform().localScale().x, 0.43f, 0.01f);

@@ -147,7 +147,9 @@ struct LevelFlow : level_test::LevelTest {
     Constansts::levelNum = 1;
     ASSERT_TRUE(world.loadSceneNow("Level"));
     // The objective is typed and the dialog closes; the first press of the accelerator.
-    ASSERT_GT(timeUntil(world, [&] { return world.find("GamePlay/Buttons") != nullptr; }, 10), 0);
+    ASSERT_GT(timeUntil(
+                  world, [&] { return world.find("GamePlay/Buttons") != nullptr; }, 10),
+              0);
     platform::sendMessage(*world.find("Time"), "StartTimer");
   }
   SceneObject& at(const char* path) { return *world.findByPath(path); }
@@ -170,13 +172,15 @@ TEST_F(LevelFlow, FromLoadThroughTheChainToTheLevelCompleteDialog) {
   spot.onTriggerEnter(collider("Limousine/Wheel_FL"));
   EXPECT_TRUE(world.find("CautionTextImage"));
   spot.onTriggerExit(collider("Limousine/Wheel_FL"));
-  for (const char* cp : {"Level Manager/Level1/CheckPoints/CheckPoint0", "Level Manager/Level1/CheckPoints/CheckPoint1"}) {
+  for (const char* cp :
+       {"Level Manager/Level1/CheckPoints/CheckPoint0", "Level Manager/Level1/CheckPoints/CheckPoint1"}) {
     ASSERT_TRUE(collider(cp).enabled()) << cp;
     body.onTriggerEnter(collider(cp));
     run(world, 0.1f);
   }
   ASSERT_TRUE(spot.isEnabled);
-  for (const char* wheel : {"Limousine/Wheel_FL", "Limousine/Wheel_FR", "Limousine/Wheel_RL", "Limousine/Wheel_RR"})
+  for (const char* wheel :
+       {"Limousine/Wheel_FL", "Limousine/Wheel_FR", "Limousine/Wheel_RL", "Limousine/Wheel_RR"})
     spot.onTriggerEnter(collider(wheel));
   spot.onTriggerStay(collider("Limousine/Wheel_FL"));
   float full = timeUntil(world, [] { return Constansts::isLevelComplete; });

@@ -63,7 +63,8 @@ struct SpotRig {
     body->useGravity = false;
     world.createObject("Sounds", &car->transform());
     for (const char* name : kWheels)
-      wheels.push_back(&world.createObject(name, &car->transform()).addComponent<platform::physics::SphereCollider>());
+      wheels.push_back(
+          &world.createObject(name, &car->transform()).addComponent<platform::physics::SphereCollider>());
   }
   /// A parking spot as the first child of "Parking Point" under "Level1", facing `yaw`.
   ParkingSpotColliderScript& makeParking(float yaw = 0, bool behindChain = false) {
@@ -102,7 +103,9 @@ struct SpotRig {
   }
   void leave(int i) { spot().onTriggerExit(*wheels[static_cast<size_t>(i)]); }
   void stay() { spot().onTriggerStay(*wheels[0]); }
-  bool active(const char* path) { return world.findByPath(path) && world.findByPath(path)->activeInHierarchy(); }
+  bool active(const char* path) {
+    return world.findByPath(path) && world.findByPath(path)->activeInHierarchy();
+  }
   bool shown(const char* name) {
     auto all = world.findAllByName(name, true);
     return !all.empty() && all.front()->activeInHierarchy();
@@ -146,9 +149,8 @@ TEST_F(LevelSpots, TheParkingSpotFillsInTwoSecondsAndThePickUpSpotInAbout2_9) {
     rig.world.frame(level_test::kFrame);
     rig.enter(4);
     rig.stay();
-    float took = timeUntil(rig.world, [&] {
-      return c.pickUp ? rig.pick->isOnSpot : Constansts::isLevelComplete;
-    });
+    float took =
+        timeUntil(rig.world, [&] { return c.pickUp ? rig.pick->isOnSpot : Constansts::isLevelComplete; });
     EXPECT_GE(took, c.seconds);
     EXPECT_LE(took, c.seconds + 2.5f * level_test::kFrame);
     EXPECT_TRUE(rig.body->isKinematic);
@@ -163,8 +165,8 @@ TEST_F(LevelSpots, TheDirectionTestComparesYawsWithoutWrappingRound) {
     float spot, car;
     bool counts;
   } cases[] = {
-      {0, 0, true},     {90, 130, true},   {90, 140.5f, false}, {90, 41, true},   {180, 225, true},
-      {355, 5, false},  {5, 355, false},   {0, 359, false},  {270, 90, false}, {200, 160, true},
+      {0, 0, true},    {90, 130, true}, {90, 140.5f, false}, {90, 41, true},   {180, 225, true},
+      {355, 5, false}, {5, 355, false}, {0, 359, false},     {270, 90, false}, {200, 160, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "spot " << c.spot << ", car " << c.car);
@@ -357,8 +359,8 @@ TEST_F(LevelSpots, ReachingAPickUpSpotHidesItsMarksAndStartsThePickUpScene) {
     bool cockpitView;
   } cases[] = {{false, false}, {true, false}, {false, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "arrow under marking " << c.arrowUnderMarking << ", cockpit "
-                                      << c.cockpitView);
+    SCOPED_TRACE(::testing::Message()
+                 << "arrow under marking " << c.arrowUnderMarking << ", cockpit " << c.cockpitView);
     SpotRig rig;
     PickSpotColliderScript& pick = rig.makePick(0, c.arrowUnderMarking);
     SceneObject& icon = rig.world.createObject("Icon");
@@ -408,7 +410,8 @@ TEST_F(LevelSpots, RealWheelCollidersCountInASpotTriggerAndCompleteTheLevel) {
   SceneObject& car = world.createObject("Limousine");
   car.setTag("Car");
   car.addComponent<platform::physics::Rigidbody>().isKinematic = true;
-  const platform::Vec3 offsets[] = {{-0.8f, 0.4f, 1.8f}, {0.8f, 0.4f, 1.8f}, {-0.8f, 0.4f, -1.8f}, {0.8f, 0.4f, -1.8f}};
+  const platform::Vec3 offsets[] = {
+      {-0.8f, 0.4f, 1.8f}, {0.8f, 0.4f, 1.8f}, {-0.8f, 0.4f, -1.8f}, {0.8f, 0.4f, -1.8f}};
   for (int i = 0; i < 4; ++i) {
     SceneObject& w = world.createObject(kWheels[i], &car.transform());
     w.transform().setLocalPosition(offsets[i]);
@@ -424,7 +427,9 @@ TEST_F(LevelSpots, RealWheelCollidersCountInASpotTriggerAndCompleteTheLevel) {
   driveTo(20, 30);
   run(world, 0.1f);
   EXPECT_EQ(parking.wheelColliderCount, 4);
-  EXPECT_GT(timeUntil(world, [] { return Constansts::isLevelComplete; }, 3), 1.5f);
+  EXPECT_GT(timeUntil(
+                world, [] { return Constansts::isLevelComplete; }, 3),
+            1.5f);
   driveTo(30, 45);
   EXPECT_EQ(parking.wheelColliderCount, 0);
 }

@@ -73,7 +73,8 @@ struct StoryLevels : level_test::ShippedLevel, ::testing::WithParamInterface<int
     return out;
   }
   static bool allActive(const std::vector<SceneObject*>& group) {
-    return !group.empty() && std::all_of(group.begin(), group.end(), [](SceneObject* o) { return o->activeInHierarchy(); });
+    return !group.empty() &&
+           std::all_of(group.begin(), group.end(), [](SceneObject* o) { return o->activeInHierarchy(); });
   }
   /// The figures are walking: each goes on along its walk (local x) while the scene films them.
   void expectWalking(const std::vector<SceneObject*>& group, const char* what) {
@@ -88,10 +89,17 @@ struct StoryLevels : level_test::ShippedLevel, ::testing::WithParamInterface<int
   void readObjective(const std::string& objective) {
     ASSERT_FALSE(objective.empty()) << "the level has nothing to tell the player";
     SceneObject& dialog = at("Canvas/ObjectiveDialog");
-    ASSERT_GE(timeUntil(world, [&] { return dialog.activeSelf(); }, 10), 0) << "the objective dialog never opened";
-    ASSERT_GE(timeUntil(world, [&] { return !dialog.activeSelf(); }, 15), 0) << "the objective dialog never closed";
+    ASSERT_GE(timeUntil(
+                  world, [&] { return dialog.activeSelf(); }, 10),
+              0)
+        << "the objective dialog never opened";
+    ASSERT_GE(timeUntil(
+                  world, [&] { return !dialog.activeSelf(); }, 15),
+              0)
+        << "the objective dialog never closed";
     EXPECT_EQ(Constansts::levelObj, objective);
-    EXPECT_EQ(at("Canvas/ObjectiveDialog/Dialog/ObjText").getComponent<platform::ui::Text>()->text, objective);
+    EXPECT_EQ(at("Canvas/ObjectiveDialog/Dialog/ObjText").getComponent<platform::ui::Text>()->text,
+              objective);
     EXPECT_TRUE(active("Canvas/GamePlay"));
   }
 };
@@ -117,7 +125,8 @@ TEST_P(StoryLevels, PlayedFromTheObjectiveThroughThePickUpAndTheChainToTheResult
 
   // Stopped in the pick-up spot: about 2.9 s of filling, then the car is held for the scene.
   ASSERT_NO_FATAL_FAILURE(putCarOn(at(me + "/PickUp/PickSpot")));
-  float filled = timeUntil(world, [&] { return frozen(); }, 6);
+  float filled = timeUntil(
+      world, [&] { return frozen(); }, 6);
   ASSERT_GE(filled, 0) << "the pick-up spot never filled";
   EXPECT_NEAR(filled, 1 / 0.35f, 0.3f);
   EXPECT_FALSE(active(me + "/PickUp/PickSpot"));
@@ -126,9 +135,15 @@ TEST_P(StoryLevels, PlayedFromTheObjectiveThroughThePickUpAndTheChainToTheResult
   EXPECT_FALSE(active("Canvas/GamePlay"));
 
   // The pick-up scene: the spot's camera, then the figures walking to the car's door.
-  ASSERT_GE(timeUntil(world, [&] { return active(me + "/SpotCam"); }, 1), 0) << "no pick-up scene";
+  ASSERT_GE(timeUntil(
+                world, [&] { return active(me + "/SpotCam"); }, 1),
+            0)
+      << "no pick-up scene";
   std::vector<SceneObject*> pickWalk = figures(me + "/PickWalk");
-  ASSERT_GE(timeUntil(world, [&] { return allActive(pickWalk); }, 4), 0) << "the pick-up figures never came out";
+  ASSERT_GE(timeUntil(
+                world, [&] { return allActive(pickWalk); }, 4),
+            0)
+      << "the pick-up figures never came out";
   EXPECT_TRUE(active(me + "/SpotCam"));
   EXPECT_TRUE(frozen());
   expectWalking(pickWalk, "pick-up");
@@ -157,9 +172,13 @@ TEST_P(StoryLevels, PlayedFromTheObjectiveThroughThePickUpAndTheChainToTheResult
       ObjectRef gate(&current);
       std::string name = current.name();
       auto* trigger = current.getComponent<platform::physics::BoxCollider>();
-      ASSERT_TRUE(current.activeInHierarchy() && trigger && trigger->enabled()) << name << " is not the current one";
+      ASSERT_TRUE(current.activeInHierarchy() && trigger && trigger->enabled())
+          << name << " is not the current one";
       ASSERT_NO_FATAL_FAILURE(putCarOn(current));
-      ASSERT_GE(timeUntil(world, [&] { return !gate; }, 2), 0) << name << " was never passed";
+      ASSERT_GE(timeUntil(
+                    world, [&] { return !gate; }, 2),
+                0)
+          << name << " was never passed";
       run(world, 0.1f);  // the chain moves on 0.05 s after a pass
     }
     EXPECT_EQ(chain->transform().childCount(), 0);
@@ -170,11 +189,15 @@ TEST_P(StoryLevels, PlayedFromTheObjectiveThroughThePickUpAndTheChainToTheResult
 
   // Stopped in the last spot: 2 s of filling, 0.6 s later the final scene.
   ASSERT_NO_FATAL_FAILURE(putCarOn(spotObject));
-  float parked = timeUntil(world, [] { return Constansts::isLevelComplete; }, 5);
+  float parked = timeUntil(
+      world, [] { return Constansts::isLevelComplete; }, 5);
   ASSERT_GE(parked, 0) << "the parking spot never filled";
   EXPECT_NEAR(parked, 1 / 0.5f, 0.3f);
   EXPECT_TRUE(frozen());
-  ASSERT_GE(timeUntil(world, [&] { return active(me + "/DropCam"); }, 2), 0) << "no final scene";
+  ASSERT_GE(timeUntil(
+                world, [&] { return active(me + "/DropCam"); }, 2),
+            0)
+      << "no final scene";
   std::vector<SceneObject*> dropWalk = figures(me + "/DropWalk");
   EXPECT_TRUE(allActive(dropWalk)) << "the final scene's figures stayed hidden";
   if (level == kLastLevel) {
@@ -184,7 +207,10 @@ TEST_P(StoryLevels, PlayedFromTheObjectiveThroughThePickUpAndTheChainToTheResult
 
   // The results.
   SceneObject& complete = at("Canvas/LevelCompleteDialog");
-  ASSERT_GE(timeUntil(world, [&] { return complete.activeSelf(); }, 6), 0) << "the level-complete dialog never opened";
+  ASSERT_GE(timeUntil(
+                world, [&] { return complete.activeSelf(); }, 6),
+            0)
+      << "the level-complete dialog never opened";
   world.frame(level_test::kFrame);  // its start settles the results
   auto& prefs = world.settings();
   EXPECT_EQ(Prefs::get(prefs, Keys::Coins), kCoinsBefore + table.GetLevelCoins(level - 1));
@@ -205,4 +231,6 @@ TEST_P(StoryLevels, PlayedFromTheObjectiveThroughThePickUpAndTheChainToTheResult
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, StoryLevels, ::testing::Range(5, kLastLevel + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });

@@ -21,9 +21,9 @@ TEST(LevelFormats, ClockReadsMinutesAndRoundedSeconds) {
     float seconds;
     const char* text;
   } cases[] = {
-      {0, "00:00"},     {5.2f, "00:05"},   {5.5f, "00:06"},   {59.4f, "00:59"},  {59.5f, "00:60"},
-      {59.6f, "00:60"}, {60, "01:00"},     {65.2f, "01:05"},  {119.7f, "01:60"}, {600, "10:00"},
-      {3725, "62:05"},
+      {0, "00:00"},      {5.2f, "00:05"},  {5.5f, "00:06"}, {59.4f, "00:59"},
+      {59.5f, "00:60"},  {59.6f, "00:60"}, {60, "01:00"},   {65.2f, "01:05"},
+      {119.7f, "01:60"}, {600, "10:00"},   {3725, "62:05"},
   };
   for (const Case& c : cases) EXPECT_EQ(clockText(c.seconds), c.text) << c.seconds;
 }
@@ -33,8 +33,15 @@ TEST(LevelFormats, CoinsHaveACommaEveryThreeDigits) {
     int value;
     const char* text;
   } cases[] = {
-      {0, "0"},         {500, "500"},         {999, "999"},       {1000, "1,000"},        {1700, "1,700"},
-      {12345, "12,345"}, {999999, "999,999"}, {1234567, "1,234,567"}, {-1700, "-1,700"},
+      {0, "0"},
+      {500, "500"},
+      {999, "999"},
+      {1000, "1,000"},
+      {1700, "1,700"},
+      {12345, "12,345"},
+      {999999, "999,999"},
+      {1234567, "1,234,567"},
+      {-1700, "-1,700"},
       {INT_MIN, "-2,147,483,648"},
   };
   for (const Case& c : cases) EXPECT_EQ(groupedNumber(c.value), c.text) << c.value;
@@ -83,10 +90,12 @@ TEST_F(LevelClock, StaysAtZeroUntilTheAcceleratorIsPressed) {
 TEST_F(LevelClock, LevelOneLosesItsThirdStarAt15SecondsAndItsSecondAt30) {
   make(1);
   clock->StartTimer();
-  float third = timeUntil(world, [&] { return !star(2); }, 40);
+  float third = timeUntil(
+      world, [&] { return !star(2); }, 40);
   EXPECT_NEAR(third, 15, 0.02f);
   EXPECT_TRUE(star(1));
-  float second = third + timeUntil(world, [&] { return !star(1); }, 40);
+  float second = third + timeUntil(
+                             world, [&] { return !star(1); }, 40);
   EXPECT_NEAR(second, 30, 0.02f);
   run(world, 40);
   EXPECT_TRUE(star(0));

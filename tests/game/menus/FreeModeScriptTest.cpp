@@ -58,8 +58,10 @@ TEST_F(FreeMode, DamagedStoredValuesUseTheFirstEntriesAndSoundOffRunsSilent) {
   start();
   EXPECT_TRUE(cars[0]->activeSelf());
   EXPECT_TRUE(layouts[0]->activeInHierarchy());
-  EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "stored \"SelectedCar\" is 7, not a car from 0 to 1"));
-  EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "stored \"Controls\" is 0, not a control layout from 1 to 2"));
+  EXPECT_TRUE(
+      log.contains(platform::LogLevel::Warning, "stored \"SelectedCar\" is 7, not a car from 0 to 1"));
+  EXPECT_TRUE(log.contains(platform::LogLevel::Warning,
+                           "stored \"Controls\" is 0, not a control layout from 1 to 2"));
   EXPECT_TRUE(w.audio().paused());
 }
 

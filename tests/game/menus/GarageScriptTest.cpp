@@ -1,6 +1,5 @@
-#include "game/menus/GarageScript.h"
-
 #include "game/menus/DressupItem.h"
+#include "game/menus/GarageScript.h"
 #include "game/menus/MenuFixture.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"

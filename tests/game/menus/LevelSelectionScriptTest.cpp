@@ -1,5 +1,4 @@
 #include "game/menus/LevelSelectionScript.h"
-
 #include "game/menus/MenuFixture.h"
 #include "game/menus/MenuSupport.h"
 
@@ -24,7 +23,8 @@ void buildLevelSelection(World& w) {
     w.createObject("Caption", &button.transform());
     SceneObject& frame = w.createObject("Frame", &button.transform());
     SceneObject& stars = w.createObject("Stars", &frame.transform());
-    for (int k = 1; k <= 3; ++k) w.createObject("Star" + std::to_string(k), &stars.transform()).setActive(false);
+    for (int k = 1; k <= 3; ++k)
+      w.createObject("Star" + std::to_string(k), &stars.transform()).setActive(false);
     w.createObject("Lock", &button.transform());
   }
   SceneObject& rate = w.createObject("RateDialog");
@@ -53,7 +53,9 @@ struct LevelSelectionTest : MenuTest {
   int starsShown(int level) {
     int n = 0;
     for (int k = 1; k <= 3; ++k)
-      n += m.world.findByPath("Levels/Level" + std::to_string(level) + "/Frame/Stars/Star" + std::to_string(k))->activeSelf();
+      n += m.world
+               .findByPath("Levels/Level" + std::to_string(level) + "/Frame/Stars/Star" + std::to_string(k))
+               ->activeSelf();
     return n;
   }
 };
@@ -69,7 +71,8 @@ TEST_F(LevelSelectionTest, OpensTheUnlockedLevelsAndLightsEachLevelsStars) {
     SCOPED_TRACE(c.unlocked);
     if (c.unlocked) Prefs::set(m.world.settings(), Keys::UnlockedLevels, c.unlocked);
     m.open("LevelSelection");
-    for (int level = 1; level <= kLevels; ++level) EXPECT_EQ(locked(level), level > c.open) << "level " << level;
+    for (int level = 1; level <= kLevels; ++level)
+      EXPECT_EQ(locked(level), level > c.open) << "level " << level;
   }
   // Stars per level; a damaged value lights no more than the three there are.
   Prefs::set(m.world.settings(), Keys::levelStars(1), 3);
@@ -78,7 +81,8 @@ TEST_F(LevelSelectionTest, OpensTheUnlockedLevelsAndLightsEachLevelsStars) {
   Prefs::set(m.world.settings(), Keys::levelStars(4), 9);
   m.open("LevelSelection");
   int expected[kLevels + 1] = {0, 3, 1, 0, 3, 0, 0, 0, 0, 0, 2};
-  for (int level = 1; level <= kLevels; ++level) EXPECT_EQ(starsShown(level), expected[level]) << "level " << level;
+  for (int level = 1; level <= kLevels; ++level)
+    EXPECT_EQ(starsShown(level), expected[level]) << "level " << level;
 }
 
 TEST_F(LevelSelectionTest, EveryThirdVisitShowsTheInterstitial) {
@@ -162,6 +166,7 @@ TEST_F(LevelSelectionTest, WithSoundEffectsOffItsButtonsAreSilent) {
     Prefs::set(m.world.settings(), Keys::Sfx, sfx);
     m.open("LevelSelection");
     screen().CancelClicked();
-    EXPECT_EQ(m.world.find("ButtonSound")->getComponent<platform::audio::AudioSource>()->isPlaying(), sfx == 0);
+    EXPECT_EQ(m.world.find("ButtonSound")->getComponent<platform::audio::AudioSource>()->isPlaying(),
+              sfx == 0);
   }
 }

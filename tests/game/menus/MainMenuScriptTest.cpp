@@ -1,5 +1,4 @@
 #include "game/menus/MainMenuScript.h"
-
 #include "game/menus/MenuFixture.h"
 #include "game/presentation/AnimationScript.h"
 #include "platform/ui/Image.h"
@@ -52,10 +51,14 @@ struct MainMenuTest : MenuTest {
     m.addMarkers();
   }
   MainMenuScript& menu() { return *m.world.findByPath("Panel")->getComponent<MainMenuScript>(); }
-  platform::audio::AudioSource& click() { return *m.world.find("ButtonSound")->getComponent<platform::audio::AudioSource>(); }
+  platform::audio::AudioSource& click() {
+    return *m.world.find("ButtonSound")->getComponent<platform::audio::AudioSource>();
+  }
   SceneObject* dialog(const char* name) { return m.world.findByPath(name); }
   std::string look(const char* panel) {
-    return m.world.findByPath(std::string(panel) + "/Toggle")->getComponent<platform::ui::Image>()->sprite.name;
+    return m.world.findByPath(std::string(panel) + "/Toggle")
+        ->getComponent<platform::ui::Image>()
+        ->sprite.name;
   }
   int musicObjects() { return static_cast<int>(m.world.findAllByName("Music", true).size()); }
 };
@@ -172,11 +175,14 @@ TEST_F(MainMenuTest, LinkButtonsOpenTheirPagesWithTheirUsageEvents) {
     const char* link;
     const char* event;
   } cases[] = {
-      {[](MainMenuScript& s) { s.RateUsClicked({}); }, "market://details?id=com.limo.weddingdrive", "RateUsMMClicked"},
-      {[](MainMenuScript& s) { s.MoreAppsClicked(); }, "https://play.google.com/store/search?q=pub:Limo%20Wedding%20Games",
-       "MoreApps Clicked"},
-      {[](MainMenuScript& s) { s.PPClicked(); }, "https://limo-wedding-games.example.com/privacy", "PP Clicked"},
-      {[](MainMenuScript& s) { s.FBLikedClicked(); }, "https://www.facebook.com/100000000000001", "FBLikeClicked"},
+      {[](MainMenuScript& s) { s.RateUsClicked({}); }, "market://details?id=com.limo.weddingdrive",
+       "RateUsMMClicked"},
+      {[](MainMenuScript& s) { s.MoreAppsClicked(); },
+       "https://play.google.com/store/search?q=pub:Limo%20Wedding%20Games", "MoreApps Clicked"},
+      {[](MainMenuScript& s) { s.PPClicked(); }, "https://limo-wedding-games.example.com/privacy",
+       "PP Clicked"},
+      {[](MainMenuScript& s) { s.FBLikedClicked(); }, "https://www.facebook.com/100000000000001",
+       "FBLikeClicked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);

@@ -41,10 +41,12 @@ class MenuWorld {
     s.loadSeconds = 0;
     s.showSeconds = 0;
     for (const char* t : {"Prefabs/AdsManager", "Prefabs/Music"})
-      scenes.templates[t] = [this, t](platform::World& w, platform::Transform* parent) -> platform::SceneObject& {
+      scenes.templates[t] = [this, t](platform::World& w,
+                                      platform::Transform* parent) -> platform::SceneObject& {
         return files.instantiate(w, t, parent);
       };
-    for (const char* marker : {"LoadingScene", "Garage", "ModeSelection", "LevelSelection", "MainMenu", "Level", "FreeMode"})
+    for (const char* marker :
+         {"LoadingScene", "Garage", "ModeSelection", "LevelSelection", "MainMenu", "Level", "FreeMode"})
       markers.push_back(marker);
     auto ownLinks = std::make_unique<platform::device::LoggedLinks>(world);
     links = ownLinks.get();
@@ -90,8 +92,12 @@ class MenuWorld {
       if (u == text) return true;
     return false;
   }
-  int simCount(std::string_view what) { return platform::ads::AdNetworks::of(world).simulation().count(what); }
-  int setting(std::string_view key, int fallback = -99) { return Prefs::get(world.settings(), key, fallback); }
+  int simCount(std::string_view what) {
+    return platform::ads::AdNetworks::of(world).simulation().count(what);
+  }
+  int setting(std::string_view key, int fallback = -99) {
+    return Prefs::get(world.settings(), key, fallback);
+  }
   /// A silent-by-default click sound on an object of its own.
   platform::audio::AudioSource& makeClick(const std::string& name = "ButtonSound") {
     auto& s = world.createObject(name).addComponent<platform::audio::AudioSource>();

@@ -1,7 +1,6 @@
-#include "game/menus/ModeSelectionScript.h"
-
 #include "game/menus/MenuFixture.h"
 #include "game/menus/MenuSupport.h"
+#include "game/menus/ModeSelectionScript.h"
 #include "platform/ui/Text.h"
 
 using game::menus::ModeSelectionScript;

@@ -103,7 +103,7 @@ TEST(ButtonAnimationScript, SeriesGrowsWigglesThreeTimesAndShrinksBack) {
   }
   EXPECT_NEAR(peak, 1.05f, 1e-3);
   EXPECT_EQ(b.animCount, 3);  // third wiggle ran and the series reset
-  run(w, 0.6f);  // the shrink and the last turn end 0.6 s after the third wiggle began
+  run(w, 0.6f);               // the shrink and the last turn end 0.6 s after the third wiggle began
   EXPECT_NEAR(button.transform().localScale().x, 1.0f, 1e-4);
   float z = button.transform().eulerAngles().z;
   EXPECT_NEAR(std::min(z, 360 - z), 0, 1e-3);

@@ -83,7 +83,8 @@ TEST(LevelsData, WakingActivatesTheCurrentLevelsScenery) {
   {
     platform::World::BuildScope build(w);
     levels = &w.createObject("Levels");
-    for (int i = 1; i <= 3; ++i) w.createObject("Level" + std::to_string(i), &levels->transform()).setActive(false);
+    for (int i = 1; i <= 3; ++i)
+      w.createObject("Level" + std::to_string(i), &levels->transform()).setActive(false);
     levels->addComponent<LevelsData>();
   }
   EXPECT_FALSE(levels->transform().child(0).object().activeSelf());

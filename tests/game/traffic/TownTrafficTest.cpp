@@ -193,14 +193,16 @@ TEST(TownTraffic, NoBuildingWithinSixMetresOfALane) {
   }
   std::vector<std::pair<Vec3, Vec3>> lanes;
   for (TrafficPathNode* n : t.nodes())
-    for (TrafficPathNode* m : Town::next(*n)) lanes.emplace_back(n->transform().position(), m->transform().position());
+    for (TrafficPathNode* m : Town::next(*n))
+      lanes.emplace_back(n->transform().position(), m->transform().position());
   float nearest = 1e9f;
   for (BoxCollider* b : buildings) {
     const Rect r = boxRect(*b);
     for (const auto& [a, c] : lanes) {
       const float d = distanceTo(r, a, c);
       nearest = std::min(nearest, d);
-      ASSERT_GE(d, 6.0f) << b->object().path() << " is " << d << " m from the lane through " << a.x << ", " << a.z;
+      ASSERT_GE(d, 6.0f) << b->object().path() << " is " << d << " m from the lane through " << a.x << ", "
+                         << a.z;
     }
   }
   EXPECT_LT(nearest, 8.0f) << "the check looked at the buildings that line the streets";
@@ -230,8 +232,9 @@ std::string describe(TrafficVehicleScript& c) {
   const Vec3 p = c.transform().position();
   const SceneObject* target = c.m_pathNode ? &c.m_pathNode->object() : nullptr;
   return c.object().name() + " at (" + std::to_string(static_cast<int>(p.x)) + ", " +
-         std::to_string(static_cast<int>(p.z)) + ") heading " + std::to_string(static_cast<int>(c.transform().eulerAngles().y)) +
-         " for " + (target ? target->path() : std::string("nothing"));
+         std::to_string(static_cast<int>(p.z)) + ") heading " +
+         std::to_string(static_cast<int>(c.transform().eulerAngles().y)) + " for " +
+         (target ? target->path() : std::string("nothing"));
 }
 
 struct DriveResult {
@@ -280,7 +283,8 @@ DriveResult drive(uint64_t seed, float minutes) {
       }
       for (size_t j = i + 1; j < cars.size(); ++j)
         if (overlap(bodies[i], bodies[j])) {
-          out.fault = describe(*cars[i]) + " and " + describe(*cars[j]) + " met at " + std::to_string(now) + " s";
+          out.fault =
+              describe(*cars[i]) + " and " + describe(*cars[j]) + " met at " + std::to_string(now) + " s";
           return out;
         }
     }

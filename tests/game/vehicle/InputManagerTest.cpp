@@ -132,32 +132,54 @@ TEST_F(DriverInput, ThrottleRampsTwentyPerSecondAndReverseGoesThroughZero) {
     bool reverseFlag;  // the driver input's own isReversePressed
   };
   const std::vector<Row> rows = {
-      {AccDown, 0.25f, true, false, false}, {None, 0.5f, true, false, false},
-      {None, 0.75f, true, false, false},    {None, 1, true, false, false},
-      {None, 1, true, false, false},        {AccUp, 0.75f, true, false, false},
-      {None, 0.5f, true, false, false},     {None, 0.25f, true, false, false},
-      {None, 0, false, false, false},       {None, 0, false, false, false},  // exactly 0, not below
-      {RevDown, -0.25f, false, true, true}, {None, -0.5f, false, true, true},
-      {None, -0.75f, false, true, true},    {None, -1, false, true, true},
-      {RevUp, -0.75f, false, true, false},  {None, -0.5f, false, true, false},
-      {None, -0.25f, false, true, false},   {None, 0, false, false, false},
+      {AccDown, 0.25f, true, false, false},
+      {None, 0.5f, true, false, false},
+      {None, 0.75f, true, false, false},
+      {None, 1, true, false, false},
+      {None, 1, true, false, false},
+      {AccUp, 0.75f, true, false, false},
+      {None, 0.5f, true, false, false},
+      {None, 0.25f, true, false, false},
+      {None, 0, false, false, false},
+      {None, 0, false, false, false},  // exactly 0, not below
+      {RevDown, -0.25f, false, true, true},
+      {None, -0.5f, false, true, true},
+      {None, -0.75f, false, true, true},
+      {None, -1, false, true, true},
+      {RevUp, -0.75f, false, true, false},
+      {None, -0.5f, false, true, false},
+      {None, -0.25f, false, true, false},
+      {None, 0, false, false, false},
       {None, 0, false, false, false},
       // Both pedals: the accelerator wins, and the reverse flag stays set.
-      {AccDown, 0.25f, true, false, false}, {RevDown, 0.5f, true, false, true},
+      {AccDown, 0.25f, true, false, false},
+      {RevDown, 0.5f, true, false, true},
       {None, 0.75f, true, false, true},
       // Accelerator let go, reverse still held: first down to exactly 0, only then below.
-      {AccUp, 0.5f, true, false, true},     {None, 0.25f, true, false, true},
-      {None, 0, false, false, true},        {None, -0.25f, false, true, true},
-      {RevUp, 0, false, false, false},      {None, 0, false, false, false},
+      {AccUp, 0.5f, true, false, true},
+      {None, 0.25f, true, false, true},
+      {None, 0, false, false, true},
+      {None, -0.25f, false, true, true},
+      {RevUp, 0, false, false, false},
+      {None, 0, false, false, false},
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     switch (r.act) {
-      case AccDown: im->AcceleratorDown(nullptr); break;
-      case AccUp: im->AcceleratorUp(nullptr); break;
-      case RevDown: im->ReverseDown(nullptr); break;
-      case RevUp: im->ReverseUp(nullptr); break;
-      case None: break;
+      case AccDown:
+        im->AcceleratorDown(nullptr);
+        break;
+      case AccUp:
+        im->AcceleratorUp(nullptr);
+        break;
+      case RevDown:
+        im->ReverseDown(nullptr);
+        break;
+      case RevUp:
+        im->ReverseUp(nullptr);
+        break;
+      case None:
+        break;
     }
     frame();
     SCOPED_TRACE("row " + std::to_string(i));
@@ -192,9 +214,8 @@ TEST_F(DriverInput, HandbrakeRampsAndTheCarSeesItAboveATenth) {
     float value;
     bool carPressed;
   };
-  const std::vector<Row> rows = {{1, 0.25f, true},  {0, 0.5f, true},  {0, 0.75f, true},
-                                 {0, 1, true},      {-1, 0.75f, true}, {0, 0.5f, true},
-                                 {0, 0.25f, true},  {0, 0, false}};
+  const std::vector<Row> rows = {{1, 0.25f, true},  {0, 0.5f, true}, {0, 0.75f, true}, {0, 1, true},
+                                 {-1, 0.75f, true}, {0, 0.5f, true}, {0, 0.25f, true}, {0, 0, false}};
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].act == 1) im->HandbrakeDown(&pedal->object());
     if (rows[i].act == -1) im->HandbrakeUp(&pedal->object());
@@ -272,8 +293,8 @@ TEST_F(DriverInput, TiltLayoutClampsTheAccelerometer) {
     Vec3 g;
     float steer;
   };
-  for (const Row& r : {Row{{0, 0, -1}, 0}, Row{{0.4f, 0, -0.9f}, 0.4f}, Row{{1.7f, 0, 0}, 1},
-                       Row{{-2.5f, 0, 0}, -1}}) {
+  for (const Row& r :
+       {Row{{0, 0, -1}, 0}, Row{{0.4f, 0, -0.9f}, 0.4f}, Row{{1.7f, 0, 0}, 1}, Row{{-2.5f, 0, 0}, -1}}) {
     keys().setAccelerometer(r.g);
     frame();
     EXPECT_FLOAT_EQ(im->steerValue, r.steer) << "x = " << r.g.x;

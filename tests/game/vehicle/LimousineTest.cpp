@@ -75,9 +75,9 @@ TEST_F(Track, SpeedCutOffsHoldWhenTheSpeedIsForcedAboveThem) {
     float throttle;
     float driveExpected;
   } cases[] = {
-      {151, 1, 0},                             // forward above 150: cut
-      {149, 1, 600 / ratio},                   // just below: full torque
-      {51, -1, 0},                             // reversing above 50: cut
+      {151, 1, 0},            // forward above 150: cut
+      {149, 1, 600 / ratio},  // just below: full torque
+      {51, -1, 0},            // reversing above 50: cut
       {49, -1, -600 / ratio},
   };
   for (const Case& c : cases) {
@@ -183,7 +183,8 @@ TEST(LimousineTemplate, MissingPartsAreRefusedAtLoadNamingObjectAndField) {
   fs::path root = fs::temp_directory_path() / "limo-bad-car";
   fs::remove_all(root);
   fs::create_directories(root / "scenes");
-  std::ofstream(root / "catalogue.json") << R"({"scenes": ["Car"], "sprites": [], "sounds": [], "materials": []})";
+  std::ofstream(root / "catalogue.json")
+      << R"({"scenes": ["Car"], "sprites": [], "sounds": [], "materials": []})";
   struct Case {
     const char* fields;
     const char* message;
@@ -200,13 +201,15 @@ TEST(LimousineTemplate, MissingPartsAreRefusedAtLoadNamingObjectAndField) {
   for (const Case& c : cases) {
     std::ofstream(root / "scenes" / "Car.json")
         << R"({"scene": "Car", "objects": [{"name": "Car", "components": [{"type": "CarControl", "fields": {)"
-        << c.fields << R"(}}], "children": [{"name": "W", "components": [{"type": "WheelCollider"}]}, {"name": "COM"}]}]})";
+        << c.fields
+        << R"(}}], "children": [{"name": "W", "components": [{"type": "WheelCollider"}]}, {"name": "COM"}]}]})";
     platform::World world;
     platform::scene::SceneFiles files(root.string());
     world.setSceneLoader(&files);
     platform::LogCapture log;
     EXPECT_FALSE(world.loadSceneNow("Car"));
-    EXPECT_TRUE(log.contains(platform::LogLevel::Error, std::string("object \"Car\", component CarControl, ") + c.message))
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error,
+                             std::string("object \"Car\", component CarControl, ") + c.message))
         << c.message;
   }
   fs::remove_all(root);

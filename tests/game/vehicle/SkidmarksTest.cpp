@@ -41,7 +41,8 @@ struct SkidmarkMesh : ::testing::Test {
   size_t quads() const { return mesh().vertices.size() / 4; }
   /// A straight strip along +z from mark `from` on, `count` marks 1 m apart; returns the last.
   int strip(int count, int last = -1, float z0 = 0) {
-    for (int i = 0; i < count; ++i) last = marks->AddSkidMark({0, 0, z0 + static_cast<float>(i)}, kUp, 0.5f, last);
+    for (int i = 0; i < count; ++i)
+      last = marks->AddSkidMark({0, 0, z0 + static_cast<float>(i)}, kUp, 0.5f, last);
     return last;
   }
 };
@@ -171,7 +172,8 @@ TEST(WheelSkidmarksTest, AMissingMeshIsReportedOncePerScene) {
   auto car = [](World& w) {
     platform::SceneObject& body = w.createObject("Car");
     for (int i = 0; i < 4; ++i)
-      w.createObject("Wheel" + std::to_string(i), &body.transform()).addComponent<game::vehicle::WheelSkidmarks>();
+      w.createObject("Wheel" + std::to_string(i), &body.transform())
+          .addComponent<game::vehicle::WheelSkidmarks>();
   };
   testing_support::FixtureScenes scenes;
   scenes.add("Garage", car);

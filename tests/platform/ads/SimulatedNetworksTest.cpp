@@ -84,7 +84,8 @@ TEST(DeliveryQueueTest, ItemsRunAtTheEndOfALaterFrameOnceTheirRealTimeHasPassed)
 }
 
 TEST(LoadScriptTest, ReadsLoadAndShowScripts) {
-  auto loads = LoadScript::parseLoads("AdMob.banner fail:No fill, fill; AppLovin.interstitial fail:204*3, fill");
+  auto loads =
+      LoadScript::parseLoads("AdMob.banner fail:No fill, fill; AppLovin.interstitial fail:204*3, fill");
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[0].first, AdSlot::Banner);
   ASSERT_EQ(loads[0].second.size(), 2u);
@@ -118,7 +119,8 @@ TEST_F(Networks, TheFillRateDrawsFromItsOwnSeededGenerator) {
   World same;
   AdNetworks::of(same).simulation().settings().fillRate = 0.5f;
   std::vector<bool> again;
-  for (int i = 0; i < 32; ++i) again.push_back(AdNetworks::of(same).simulation().nextLoad(AdSlot::Banner).filled);
+  for (int i = 0; i < 32; ++i)
+    again.push_back(AdNetworks::of(same).simulation().nextLoad(AdSlot::Banner).filled);
   EXPECT_EQ(first, again);
   LoadOutcome miss = LoadOutcome::fill();
   for (int i = 0; i < 50 && miss.filled; ++i) miss = sim().nextLoad(AdSlot::Interstitial);
@@ -171,7 +173,8 @@ TEST_F(Networks, TestDevicesAndUnitIdsAreChecked) {
 
 TEST_F(Networks, ABannerFollowsItsScriptAndShowsOnlyOnceLoadedAndVisible) {
   sim().scriptLoads(AdSlot::Banner, {LoadOutcome::failure("No fill"), LoadOutcome::fill()});
-  auto banner = nets().mobileAds().createBanner("unit", nets().mobileAds().smartBannerSize(), BannerPosition::Top);
+  auto banner =
+      nets().mobileAds().createBanner("unit", nets().mobileAds().smartBannerSize(), BannerPosition::Top);
   banner->onLoaded.add([&] { heard.push_back("loaded"); });
   banner->onFailedToLoad.add([&](const std::string& m) { heard.push_back(m); });
   banner->load(AdRequest());
@@ -237,12 +240,14 @@ TEST_F(Networks, AHeadlessShowLastsItsRealSecondsWhateverTheTimeScale) {
 TEST_F(Networks, TheMediationNetworkNeedsItsKeyAndReportsCodes) {
   MediationSdk& m = nets().mediation();
   m.onSdkInitialized.add([&] { heard.push_back("initialised"); });
-  m.onInterstitialLoadFailed.add([&](const std::string& u, int code) { heard.push_back(u + " " + std::to_string(code)); });
+  m.onInterstitialLoadFailed.add(
+      [&](const std::string& u, int code) { heard.push_back(u + " " + std::to_string(code)); });
   m.onRewardedLoaded.add([&](const std::string& u) { heard.push_back(u + " loaded"); });
   m.onRewardedDisplayed.add([&](const std::string&) { heard.push_back("displayed"); });
   m.onRewardedReceivedReward.add([&](const std::string&, const AdReward&) { heard.push_back("reward"); });
   m.onRewardedHidden.add([&](const std::string&) { heard.push_back("hidden"); });
-  m.onRewardedDisplayFailed.add([&](const std::string&, int code) { heard.push_back("display failed " + std::to_string(code)); });
+  m.onRewardedDisplayFailed.add(
+      [&](const std::string&, int code) { heard.push_back("display failed " + std::to_string(code)); });
   m.loadInterstitial("inter");
   frames(world, 1);
   m.setSdkKey("ENTER_SDK_KEY_HERE");
@@ -257,8 +262,9 @@ TEST_F(Networks, TheMediationNetworkNeedsItsKeyAndReportsCodes) {
   m.loadRewarded("rew");
   m.loadRewarded("rew");  // already loading: no second load
   frames(world, 1);
-  EXPECT_EQ(heard, (std::vector<std::string>{"inter 503", "initialised", "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE 400",
-                                             "inter 7", "rew loaded"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"inter 503", "initialised", "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE 400",
+                                      "inter 7", "rew loaded"}));
   heard.clear();
   m.showRewarded("rew");
   m.showRewarded("rew");  // showing: not ready

@@ -261,7 +261,8 @@ TEST_F(WindowAds, AShowWaitsForTheOneBeforeItAndGetsItsOwnCloseDelay) {
   seconds(AdScreen::kCloseDelay);
   click(layout().close.center());
   EXPECT_FALSE(screen().showing());
-  EXPECT_EQ(trace.lines, (std::vector<std::string>{"AdMob interstitial closed one", "AdMob interstitial closed two"}));
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::string>{"AdMob interstitial closed one", "AdMob interstitial closed two"}));
 }
 
 TEST_F(WindowAds, TheBannerStripShowsAtTheTopAsTheNetworkSaysAndTakesItsOwnClicks) {

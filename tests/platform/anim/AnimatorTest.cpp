@@ -52,7 +52,8 @@ TEST(Animator, AFigureWalksFromPlaySwingingItsLegsAgainstEachOtherUntilStop) {
   EXPECT_NEAR(left.transform().localEulerAngles().x, 0, 1e-3);
   sendMessage(bride, "Play");
   run(w, 0.25f);  // a quarter of a cycle: the legs are furthest apart
-  bride.transform().setLocalPosition(bride.transform().localPosition() + platform::Vec3{1.3f, 0, 0});  // a tween
+  bride.transform().setLocalPosition(bride.transform().localPosition() +
+                                     platform::Vec3{1.3f, 0, 0});  // a tween
   float l = left.transform().localEulerAngles().x, r = right.transform().localEulerAngles().x;
   auto signedAngle = [](float deg) { return deg > 180 ? deg - 360 : deg; };
   EXPECT_NEAR(signedAngle(l), 30, 2);

@@ -22,8 +22,9 @@ std::string slurp(const fs::path& p) {
 }
 
 struct LogFolder : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("limo-logfile-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("limo-logfile-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path file = dir / "state" / "limo.log";
   void SetUp() override {
     fs::remove_all(dir);

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
@@ -50,14 +49,15 @@ TEST(OpenAlWave, EngineLoopWithRisingPitchIsRecordedRisingWithoutGapsOrClicks) {
   fs::remove(wav);
   {
     std::ofstream c(conf);
-    c << "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile=" << wav.string()
-      << "\n";
+    c << "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile="
+      << wav.string() << "\n";
   }
   // OpenAL Soft reads its configuration when the library first starts in this process.
   setenv("ALSOFT_CONF", conf.c_str(), 1);
 
   auto catalogue = scene::AssetCatalogue::parse(
-      R"({"scenes": [], "sounds": [{"name": "Engine", "synth": {"preset": "engine", "hz": 48}}]})", dir, "test");
+      R"({"scenes": [], "sounds": [{"name": "Engine", "synth": {"preset": "engine", "hz": 48}}]})", dir,
+      "test");
   SoundBank bank;
   bank.setSource(&catalogue, dir);
   std::string why;
@@ -79,7 +79,8 @@ TEST(OpenAlWave, EngineLoopWithRisingPitchIsRecordedRisingWithoutGapsOrClicks) {
     }
     audio->stopVoice(v);
   }
-  if (!fs::exists(wav)) GTEST_SKIP() << "OpenAL did not use its wave writer (it was started before this test)";
+  if (!fs::exists(wav))
+    GTEST_SKIP() << "OpenAL did not use its wave writer (it was started before this test)";
   auto rec = WavFile::read(wav, why);
   ASSERT_TRUE(rec) << why;
   const std::vector<float>& x = rec->mono;
@@ -112,8 +113,8 @@ TEST(OpenAlWave, EngineLoopWithRisingPitchIsRecordedRisingWithoutGapsOrClicks) {
     pitches.push_back(pitchOf(x, first + size_t(t * rate), size_t(rate * 0.1), rate, 15, 80));
   for (size_t i = 1; i < pitches.size(); ++i)
     EXPECT_GE(pitches[i], pitches[i - 1] * 0.97) << "pitch fell at window " << i;
-  EXPECT_NEAR(pitches.back() / pitches.front(), 1.8, 0.25) << "first " << pitches.front() << " Hz, last "
-                                                          << pitches.back() << " Hz";
+  EXPECT_NEAR(pitches.back() / pitches.front(), 1.8, 0.25)
+      << "first " << pitches.front() << " Hz, last " << pitches.back() << " Hz";
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/audio/SoundBank.h"
@@ -44,8 +43,10 @@ TEST(SoundSynth, EveryPresetIsShortAtItsVolumeAndLoopsJoinWithoutASeam) {
     // The join of a loop (last sample to first) is no bigger a step than the sound makes anyway;
     // a clip that ends fades to silence.
     int join = std::abs(int(c->samples.front()) - int(c->samples.back()));
-    if (loops) EXPECT_LE(join, maxStep(c->samples) + 1) << p;
-    else EXPECT_LT(std::abs(int(c->samples.back())), 200) << p;
+    if (loops)
+      EXPECT_LE(join, maxStep(c->samples) + 1) << p;
+    else
+      EXPECT_LT(std::abs(int(c->samples.back())), 200) << p;
   }
 }
 
@@ -68,10 +69,11 @@ TEST(SoundSynth, WrongDescriptionsSayWhatIsWrong) {
     json synth;
     const char* says;
   };
-  for (const Case& c : {Case{json{{"preset", "trumpet"}}, "unknown preset"}, Case{json{{"wave", "pulse"}}, "unknown wave"},
-                        Case{json{{"wave", "sine"}, {"hz", -5}}, "\"hz\""},
-                        Case{json{{"preset", "click"}, {"volume", 2}}, "\"volume\""},
-                        Case{json{{"hz", 5}}, "needs a \"preset\" or a \"wave\""}, Case{json(3), "an object"}}) {
+  for (const Case& c :
+       {Case{json{{"preset", "trumpet"}}, "unknown preset"}, Case{json{{"wave", "pulse"}}, "unknown wave"},
+        Case{json{{"wave", "sine"}, {"hz", -5}}, "\"hz\""},
+        Case{json{{"preset", "click"}, {"volume", 2}}, "\"volume\""},
+        Case{json{{"hz", 5}}, "needs a \"preset\" or a \"wave\""}, Case{json(3), "an object"}}) {
     std::string why;
     EXPECT_FALSE(SoundSynth::make(c.synth, why)) << c.synth.dump();
     EXPECT_NE(why.find(c.says), std::string::npos) << c.synth.dump() << ": " << why;

@@ -84,7 +84,7 @@ TEST(FrameWalk, ObjectsLitLaterOrMadeInMidWalkGetTheirCallsInSceneOrder) {
       {"A.update", "B.update", "New.update"},
       {"A.update", "Lamp.update", "B.update", "New.update", "Lamp.late"},  // lamp lit
       {"A.update", "Lamp.update", "B.update", "New.update", "Lamp.late"},
-      {"A.update", "B.update", "New.update"},  // lamp out
+      {"A.update", "B.update", "New.update"},                              // lamp out
       {"A.update", "Lamp.update", "B.update", "New.update", "Lamp.late"},  // lit again
   };
   for (size_t i = 0; i < expected.size(); ++i) {

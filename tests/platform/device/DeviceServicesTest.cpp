@@ -20,11 +20,16 @@ TEST(LinksTest, OnlyPlainWebStoreAndMailLinksAreOpened) {
     bool ok;
   };
   const Case cases[] = {
-      {"market://details?id=com.example.limo", true}, {"https://example.com/privacy", true},
-      {"http://example.com", true},                   {"mailto:hello@example.com", true},
-      {"https://", false},                            {"file:///etc/passwd", false},
-      {"--help", false},                              {"https://example.com/a b", false},
-      {"https://example.com/\n--x", false},           {"javascript:alert(1)", false},
+      {"market://details?id=com.example.limo", true},
+      {"https://example.com/privacy", true},
+      {"http://example.com", true},
+      {"mailto:hello@example.com", true},
+      {"https://", false},
+      {"file:///etc/passwd", false},
+      {"--help", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\n--x", false},
+      {"javascript:alert(1)", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Links::acceptable(c.link), c.ok) << c.link;
@@ -55,7 +60,8 @@ TEST_F(DesktopLinks, TheLinkIsTheOpenersOneArgumentAndOnlyAcceptableLinksStart) 
   EXPECT_TRUE(links.open(hostile));
   EXPECT_TRUE(links.open("market://details?id=com.example.limo"));
   EXPECT_TRUE(links.open("mailto:hello@example.com"));
-  for (const char* bad : {"file:///etc/passwd", "--help", "https://example.com/a b", "javascript:alert(1)", ""})
+  for (const char* bad :
+       {"file:///etc/passwd", "--help", "https://example.com/a b", "javascript:alert(1)", ""})
     EXPECT_FALSE(links.open(bad)) << bad;
   const std::vector<std::vector<std::string>> want = {
       {"xdg-open", hostile},

@@ -1,9 +1,8 @@
 // Blocking web requests: the network one against servers on this machine (one that never
 // answers, one that is not there, one that answers), and the one answered from reachability.
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,7 +41,9 @@ struct LocalListener {
   ~LocalListener() {
     if (fd >= 0) ::close(fd);
   }
-  std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  std::string url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+  }
 };
 
 }  // namespace

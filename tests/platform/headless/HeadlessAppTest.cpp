@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,7 +137,8 @@ TEST_F(HeadlessAppTest, TraceFileHasOneJsonObjectPerLine) {
     ++lines;
     nlohmann::json j = nlohmann::json::parse(line);  // throws on a line that is not JSON
     ASSERT_TRUE(j.is_object()) << line;
-    ASSERT_TRUE(j["t"].is_number() && j["rt"].is_number() && j["frame"].is_number_integer() && j["type"].is_string())
+    ASSERT_TRUE(j["t"].is_number() && j["rt"].is_number() && j["frame"].is_number_integer() &&
+                j["type"].is_string())
         << line;
     EXPECT_GE(j["rt"].get<double>(), lastRunTime) << line;
     lastRunTime = j["rt"].get<double>();
@@ -152,20 +153,23 @@ TEST_F(HeadlessAppTest, TraceFileHasOneJsonObjectPerLine) {
 }
 
 TEST_F(HeadlessAppTest, FailedChecksAndStepsExitNonZeroWithExpectedAndFound) {
-  HeadlessApp app(fixture(
-      "at 0 expect text Canvas/Title \"Limo!\"\n"
-      "click Canvas/Nope\n"
-      "call Game Jump\n"
-      "at 0.5 expect field Game HeadlessProbe.count 2\n"
-      "expect active Canvas/Dialog/Message\n"
-      "expect scene Menu\n"));
+  HeadlessApp app(
+      fixture("at 0 expect text Canvas/Title \"Limo!\"\n"
+              "click Canvas/Nope\n"
+              "call Game Jump\n"
+              "at 0.5 expect field Game HeadlessProbe.count 2\n"
+              "expect active Canvas/Dialog/Message\n"
+              "expect scene Menu\n"));
   EXPECT_EQ(app.run(), HeadlessApp::kFailed);
   const std::vector<std::string> want = {
-      "scenario:1: check failed at 0.000 s (frame 0): expect text Canvas/Title \"Limo!\": expected text \"Limo!\", "
+      "scenario:1: check failed at 0.000 s (frame 0): expect text Canvas/Title \"Limo!\": expected text "
+      "\"Limo!\", "
       "found text \"Limo\"",
-      "scenario:2: step failed at 0.000 s (frame 0): click Canvas/Nope: no object \"Canvas/Nope\": \"Canvas\" has "
+      "scenario:2: step failed at 0.000 s (frame 0): click Canvas/Nope: no object \"Canvas/Nope\": "
+      "\"Canvas\" has "
       "no child \"Nope\"",
-      "scenario:3: step failed at 0.000 s (frame 0): call Game Jump: no component of \"Game\" has the operation "
+      "scenario:3: step failed at 0.000 s (frame 0): call Game Jump: no component of \"Game\" has the "
+      "operation "
       "\"Jump\"",
       "scenario:4: check failed at 0.500 s (frame 30): expect field Game HeadlessProbe.count 2: expected "
       "HeadlessProbe.count = 2, found 0",

@@ -23,11 +23,15 @@ TEST(UserFolders, FollowTheXdgVariablesAndFallBackToTheHome) {
   };
   const std::vector<Case> cases = {
       {{{"HOME", "/home/p"}}, "/home/p/.local/share/limo", "/home/p/Pictures/Vorlanix"},
-      {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/data"}, {"XDG_PICTURES_DIR", "/pics"}}, "/data/limo", "/pics/Vorlanix"},
+      {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/data"}, {"XDG_PICTURES_DIR", "/pics"}},
+       "/data/limo",
+       "/pics/Vorlanix"},
       // Relative values do not count.
       {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", "rel"}, {"XDG_PICTURES_DIR", "pics"}},
-       "/home/p/.local/share/limo", "/home/p/Pictures/Vorlanix"},
-      {{{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", dirs.string()}}, "/home/p/.local/share/limo",
+       "/home/p/.local/share/limo",
+       "/home/p/Pictures/Vorlanix"},
+      {{{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", dirs.string()}},
+       "/home/p/.local/share/limo",
        "/home/p/Bilder/Vorlanix"},
       {{}, "", ""},
       {{{"XDG_DATA_HOME", "/data"}}, "/data/limo", ""},

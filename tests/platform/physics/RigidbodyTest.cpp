@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/platform/physics/PhysicsFixtures.h"
 
 using namespace physics_test;

@@ -77,7 +77,7 @@ TEST(Trigger, LeavingAndComingBackGiveExitThenEnter) {
   ball.getComponent<SphereCollider>()->setEnabled(true);
   runSteps(w, 1);
   EXPECT_EQ(zone.count("enter:Ball"), 3);
-  EXPECT_EQ(zone.count("enter:Ball") , zone.count("exit:Ball") + 1);
+  EXPECT_EQ(zone.count("enter:Ball"), zone.count("exit:Ball") + 1);
 }
 
 // Destroying the ball ends its overlap with an exit to the zone.
@@ -180,8 +180,10 @@ struct PairCounter : Component {
 enum class Jump { Transform, MovePosition };
 
 void place(Rigidbody& rb, Vec3 p, Jump how) {
-  if (how == Jump::MovePosition && rb.isKinematic) rb.movePosition(p);
-  else rb.transform().setPosition(p);
+  if (how == Jump::MovePosition && rb.isKinematic)
+    rb.movePosition(p);
+  else
+    rb.transform().setPosition(p);
 }
 
 // A static trigger box 6 × 4 × 6 m at the origin with an enter/exit counter, and, far off, 60
@@ -210,8 +212,8 @@ PairCounter& makeSpot(World& w) {
 
 // Drives `rb` from `from` to the origin on a diagonal in small steps (its parts enter the spot
 // in different steps), then jumps it to `away` in one step: every part must exit.
-void driveInThenJumpOut(World& w, Rigidbody& rb, PairCounter& spot, int parts, Vec3 from,
-                        Vec3 away, Jump how, const std::string& label) {
+void driveInThenJumpOut(World& w, Rigidbody& rb, PairCounter& spot, int parts, Vec3 from, Vec3 away, Jump how,
+                        const std::string& label) {
   place(rb, from, Jump::Transform);
   runSteps(w, 2);
   ASSERT_EQ(spot.enters, 0) << label;
@@ -238,8 +240,8 @@ void driveInThenJumpOut(World& w, Rigidbody& rb, PairCounter& spot, int parts, V
   EXPECT_EQ(spot.exits, parts) << label;
 }
 
-const Vec3 kAways[] = {{0, 0, 200}, {0, 0, -200}, {200, 0, 0}, {-200, 0, 0}, {0, 200, 0},
-                       {150, 0, 150}, {-30, 0, -30}, {0, 0, 12}};
+const Vec3 kAways[] = {{0, 0, 200}, {0, 0, -200},  {200, 0, 0},   {-200, 0, 0},
+                       {0, 200, 0}, {150, 0, 150}, {-30, 0, -30}, {0, 0, 12}};
 
 }  // namespace
 
@@ -254,9 +256,9 @@ TEST(Trigger, TeleportedCarWheelsAllExit) {
       FixtureCar car = makeFixtureCar(w, {-12, 0.5f, -9});
       car.body->isKinematic = true;
       car.body->transform().setRotation(Quat::euler(0, 30, 0));
-      const std::string label = std::string(how == Jump::Transform ? "transform" : "movePosition") +
-                                " to " + std::to_string(away.x) + "," + std::to_string(away.y) +
-                                "," + std::to_string(away.z);
+      const std::string label = std::string(how == Jump::Transform ? "transform" : "movePosition") + " to " +
+                                std::to_string(away.x) + "," + std::to_string(away.y) + "," +
+                                std::to_string(away.z);
       driveInThenJumpOut(w, *car.body, spot, 5, {-12, 0.5f, -9}, away, how, label);
     }
 }

@@ -54,23 +54,53 @@ TEST_P(MeshShapesTable, IsSizedAndFacesOutward) {
   EXPECT_EQ(inward, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, MeshShapesTable,
-    ::testing::Values(ShapeCase{"box", [] { return MeshShapes::box({2, 1, 3}); }, {2, 1, 3}},
-                      ShapeCase{"plane", [] { return MeshShapes::plane({4, 0, 2}); }, {4, 0, 2}},
-                      ShapeCase{"cylinder", [] { return MeshShapes::cylinder({1, 2, 1}, 16); }, {1, 2, 1}},
-                      ShapeCase{"sphere", [] { return MeshShapes::sphere({1, 1, 1}, 24); }, {1, 1, 1}},
-                      ShapeCase{"ellipsoid", [] { return MeshShapes::sphere({2, 1, 1}, 24); }, {2, 1, 1}},
-                      ShapeCase{"capsule", [] { return MeshShapes::capsule({1, 3, 1}, 16); }, {1, 3, 1}},
-                      ShapeCase{"rounded box", [] { return MeshShapes::roundedBox({2, 1, 4}, 0.3f, 8); }, {2, 1, 4}},
-                      ShapeCase{"rounded box, radius too big",
-                                [] { return MeshShapes::roundedBox({1, 1, 1}, 5, 8); }, {1, 1, 1}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapesTable,
+                         ::testing::Values(ShapeCase{"box",
+                                                     [] {
+                                                       return MeshShapes::box({2, 1, 3});
+                                                     },
+                                                     {2, 1, 3}},
+                                           ShapeCase{"plane",
+                                                     [] {
+                                                       return MeshShapes::plane({4, 0, 2});
+                                                     },
+                                                     {4, 0, 2}},
+                                           ShapeCase{"cylinder",
+                                                     [] {
+                                                       return MeshShapes::cylinder({1, 2, 1}, 16);
+                                                     },
+                                                     {1, 2, 1}},
+                                           ShapeCase{"sphere",
+                                                     [] {
+                                                       return MeshShapes::sphere({1, 1, 1}, 24);
+                                                     },
+                                                     {1, 1, 1}},
+                                           ShapeCase{"ellipsoid",
+                                                     [] {
+                                                       return MeshShapes::sphere({2, 1, 1}, 24);
+                                                     },
+                                                     {2, 1, 1}},
+                                           ShapeCase{"capsule",
+                                                     [] {
+                                                       return MeshShapes::capsule({1, 3, 1}, 16);
+                                                     },
+                                                     {1, 3, 1}},
+                                           ShapeCase{"rounded box",
+                                                     [] {
+                                                       return MeshShapes::roundedBox({2, 1, 4}, 0.3f, 8);
+                                                     },
+                                                     {2, 1, 4}},
+                                           ShapeCase{"rounded box, radius too big",
+                                                     [] {
+                                                       return MeshShapes::roundedBox({1, 1, 1}, 5, 8);
+                                                     },
+                                                     {1, 1, 1}}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
 
 TEST(MeshFilter, SameShapeSharesOneMeshAndOtherSizesDoNot) {
   MeshFilter a, b, c;

@@ -1,8 +1,6 @@
-#include "platform/scene/SceneFiles.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneDoc.h"
+#include "platform/scene/SceneFiles.h"
 
 namespace platform::scene {
 
@@ -183,7 +182,7 @@ TEST_F(SceneFilesTest, EveryAwakeSeesEveryFieldAlreadySetAndRunsInSceneOrder) {
   TestSceneProbe& b = probe("Canvas/Button");
   EXPECT_EQ(b.seenCount, -4);
   EXPECT_EQ(b.seenTarget, "Dialog");
-  EXPECT_EQ(b.seenPeerLabel, "player");  // set on an object further down the file
+  EXPECT_EQ(b.seenPeerLabel, "player");          // set on an object further down the file
   EXPECT_EQ(probe("Coins/Coin1").seenCount, 7);  // the instance's override, not the template's 1
   // Inactive objects (Dialog/Menu, the second coin) have not woken.
   EXPECT_EQ(gAwake, (std::vector<std::string>{"Canvas/Button", "Player", "Coins/Coin1", "Coins/Coin1/Shine",
@@ -281,23 +280,35 @@ TEST_F(SceneFilesTest, AWrongSceneIsRefusedWithFileObjectAndFieldAndTheOldSceneR
       {"Nope", {"unknown scene \"Nope\"", "basic/catalogue.json"}},
       {"Missing", {"basic/scenes/Missing.json", "cannot read"}},
       {"BadSyntax", {"basic/scenes/BadSyntax.json:3:", "JSON syntax error"}},
-      {"BadComponent", {"basic/scenes/BadComponent.json", "object \"Root/Child\"", "unknown component type \"TestSceneNope\""}},
-      {"BadField", {"basic/scenes/BadField.json", "object \"Root\"", "component TestSceneProbe", "field \"speeed\"", "no such field"}},
-      {"BadType", {"basic/scenes/BadType.json", "object \"Root\"", "field \"count\"", "expected integer", "\"three\""}},
-      {"BadRef", {"basic/scenes/BadRef.json", "object \"Root\"", "field \"target\"", "no object \"Root/Missing\""}},
-      {"BadSprite", {"basic/scenes/BadSprite.json", "object \"Root\"", "field \"sprite\"", "unknown sprite \"Nope\""}},
-      {"BadTemplate", {"basic/scenes/BadTemplate.json", "object \"Root/Thing\"", "unknown template \"Prefabs/Nope\""}},
-      {"Cycle", {"basic/templates/Cycle/B.json", "object \"B/Deep/A\"", "template cycle Cycle/A -> Cycle/B -> Cycle/A"}},
+      {"BadComponent",
+       {"basic/scenes/BadComponent.json", "object \"Root/Child\"",
+        "unknown component type \"TestSceneNope\""}},
+      {"BadField",
+       {"basic/scenes/BadField.json", "object \"Root\"", "component TestSceneProbe", "field \"speeed\"",
+        "no such field"}},
+      {"BadType",
+       {"basic/scenes/BadType.json", "object \"Root\"", "field \"count\"", "expected integer", "\"three\""}},
+      {"BadRef",
+       {"basic/scenes/BadRef.json", "object \"Root\"", "field \"target\"", "no object \"Root/Missing\""}},
+      {"BadSprite",
+       {"basic/scenes/BadSprite.json", "object \"Root\"", "field \"sprite\"", "unknown sprite \"Nope\""}},
+      {"BadTemplate",
+       {"basic/scenes/BadTemplate.json", "object \"Root/Thing\"", "unknown template \"Prefabs/Nope\""}},
+      {"Cycle",
+       {"basic/templates/Cycle/B.json", "object \"B/Deep/A\"",
+        "template cycle Cycle/A -> Cycle/B -> Cycle/A"}},
       {"BadCall",
-       {"basic/scenes/BadCall.json", "object \"Canvas/Pause/Resume\"", "component TestSceneProbe", "field \"onClick\"",
-        "no component of \"Canvas/Pause\" has operation \"ResumeClickd\""}},
+       {"basic/scenes/BadCall.json", "object \"Canvas/Pause/Resume\"", "component TestSceneProbe",
+        "field \"onClick\"", "no component of \"Canvas/Pause\" has operation \"ResumeClickd\""}},
       {"Ambiguous", {"basic/scenes/Ambiguous.json", "field \"target\"", "\"Root/Twin\" is ambiguous"}},
       {"BadDuplicate", {"basic/scenes/BadDuplicate.json", "key \"count\" given twice"}},
       {"BadInTemplate",
-       {"basic/templates/Prefabs/Broken.json", "object \"Broken/Part\"", "field \"peer\"", "no object \"Broken/Nothing\"",
+       {"basic/templates/Prefabs/Broken.json", "object \"Broken/Part\"", "field \"peer\"",
+        "no object \"Broken/Nothing\"",
         "instanced at basic/scenes/BadInTemplate.json: object \"Holder/B1\""}},
       {"BadSurvivor", {"basic/scenes/BadSurvivor.json", "object \"Root/Inner\"", "survivesLoads"}},
-      {"BadOverride", {"basic/scenes/BadOverride.json", "overrides of TestSceneSpawner", "has no TestSceneSpawner"}},
+      {"BadOverride",
+       {"basic/scenes/BadOverride.json", "overrides of TestSceneSpawner", "has no TestSceneSpawner"}},
   };
   ASSERT_TRUE(world.loadSceneNow("Main"));
   world.frame(1.0f / 60);

@@ -21,9 +21,7 @@ struct Runner : Component {
       if (marks[i].rfind(m + "@", 0) == 0) return std::stoi(marks[i].substr(m.size() + 1));
     return -1;
   }
-  void mark(const std::string& m) {
-    marks.push_back(m + "@" + std::to_string(world().time().frameCount()));
-  }
+  void mark(const std::string& m) { marks.push_back(m + "@" + std::to_string(world().time().frameCount())); }
 
   Sequence waitThen(double s, std::string name) {
     co_await waitSeconds(s);
@@ -161,5 +159,6 @@ TEST(Sequence, ManyWaitersResumeInDueOrder) {
   for (int i = 9; i >= 0; --i) r.startSequence(r.waitThen(0.1 * (i + 1), std::to_string(i)));
   for (int i = 0; i < 70; ++i) w.frame(kFrame);
   ASSERT_EQ(r.marks.size(), 10u);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(r.marks[static_cast<size_t>(i)].substr(0, 2), std::to_string(i) + "@");
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(r.marks[static_cast<size_t>(i)].substr(0, 2), std::to_string(i) + "@");
 }

@@ -1,10 +1,6 @@
 // Stored settings: the contract both stores share, then what only the file store promises
 // (values survive a reopen and a kill mid-write; damaged files are set aside, never lost).
 
-#include "platform/core/Log.h"
-#include "platform/settings/MemorySettings.h"
-#include "platform/settings/SqliteSettings.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,6 +19,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/settings/MemorySettings.h"
+#include "platform/settings/SqliteSettings.h"
 
 namespace platform::settings {
 namespace {
@@ -226,9 +226,7 @@ TEST_F(SqliteSettingsTest, ValuesSurviveAReopen) {
 int writtenValue(int round, int i) {
   return static_cast<int>(0x9E3779B9u * static_cast<unsigned>(round * 10000 + i + 1));
 }
-std::string writtenKey(int round, int i) {
-  return "r" + std::to_string(round) + "w" + std::to_string(i);
-}
+std::string writtenKey(int round, int i) { return "r" + std::to_string(round) + "w" + std::to_string(i); }
 constexpr int kProgressBase = 1'000'000;
 
 [[noreturn]] void runWriter(const fs::path& file, int round, int reportFd) {

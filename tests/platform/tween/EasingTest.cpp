@@ -58,7 +58,7 @@ TEST(TweenEasing, EndsAreExactAndMidValuesMatchTheCurves) {
 
 TEST(TweenEasing, OutCurvesApproachTheEndSmoothly) {
   // Just before the end an ease-out sits close to 1 (no jump at the last frame).
-  for (Ease e : {Ease::OutQuad, Ease::OutCubic, Ease::OutSine, Ease::OutExpo, Ease::OutBack,
-                 Ease::OutElastic, Ease::OutBounce})
+  for (Ease e : {Ease::OutQuad, Ease::OutCubic, Ease::OutSine, Ease::OutExpo, Ease::OutBack, Ease::OutElastic,
+                 Ease::OutBounce})
     EXPECT_NEAR(applyEase(e, 0.999f), 1.0f, 0.01f) << static_cast<int>(e);
 }

@@ -35,8 +35,7 @@ LIMO_COMPONENT(TweenTestReceiver) {
 
 struct TraceLog : TraceSink {
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> events;
-  void event(std::string_view type,
-             const std::vector<std::pair<std::string, std::string>>& fields) override {
+  void event(std::string_view type, const std::vector<std::pair<std::string, std::string>>& fields) override {
     events.emplace_back(std::string(type), fields);
   }
 };
@@ -137,8 +136,7 @@ TEST_F(TweenEngineTest, StartingTweenSupersedesOnlyTheSameProperty) {
        [](SceneObject& o) { return Tween::moveLocalY(o, 5, 9); }, true},
       {"local x vs local y", [](SceneObject& o) { return Tween::moveLocalX(o, 1, 9); },
        [](SceneObject& o) { return Tween::moveLocalY(o, 5, 9); }, false},
-      {"world x vs local y",
-       [](SceneObject& o) { return Tween::moveAxis(o, Axis::X, 1, 9, Space::World); },
+      {"world x vs local y", [](SceneObject& o) { return Tween::moveAxis(o, Axis::X, 1, 9, Space::World); },
        [](SceneObject& o) { return Tween::moveLocalY(o, 5, 9); }, true},
       {"scale vs position",
        [](SceneObject& o) {
@@ -150,8 +148,7 @@ TEST_F(TweenEngineTest, StartingTweenSupersedesOnlyTheSameProperty) {
        false},
       {"scale.x vs scale.z", [](SceneObject& o) { return Tween::scaleAxis(o, Axis::X, 2, 9); },
        [](SceneObject& o) { return Tween::scaleAxis(o, Axis::Z, 2, 9); }, false},
-      {"rotation z vs rotation y",
-       [](SceneObject& o) { return Tween::rotateAxis(o, Axis::Z, 30, 9); },
+      {"rotation z vs rotation y", [](SceneObject& o) { return Tween::rotateAxis(o, Axis::Z, 30, 9); },
        [](SceneObject& o) { return Tween::rotateAxis(o, Axis::Y, 30, 9); }, true},
   };
   for (const Case& c : cases) {
@@ -283,8 +280,8 @@ TEST_F(TweenEngineTest, CompletionByNameReachesItsOperationAndIsTraced) {
   for (auto& [type, fields] : trace.events) {
     if (type != "tween") continue;
     ++tweenEvents;
-    EXPECT_EQ(fields, (std::vector<std::pair<std::string, std::string>>{{"object", "Obj/Panel"},
-                                                                        {"op", "Done"}}));
+    EXPECT_EQ(fields,
+              (std::vector<std::pair<std::string, std::string>>{{"object", "Obj/Panel"}, {"op", "Done"}}));
   }
   EXPECT_EQ(tweenEvents, 1);
 }
@@ -292,16 +289,15 @@ TEST_F(TweenEngineTest, CompletionByNameReachesItsOperationAndIsTraced) {
 TEST_F(TweenEngineTest, SequenceChainsStepsAndPauses) {
   std::vector<std::string> log;
   obj.transform().setLocalScale(Vec3::zero());
-  TweenId seq =
-      tweens()
-          .sequence()
-          .then(Tween::scale(obj, Vec3::one(), 0.3f).ease(Ease::OutElastic).onComplete([&] {
-            log.push_back("grown");
-          }))
-          .pause(0.99f)
-          .then(Tween::scale(obj, Vec3::zero(), 0.2f))
-          .onComplete([&] { log.push_back("end"); })
-          .start();
+  TweenId seq = tweens()
+                    .sequence()
+                    .then(Tween::scale(obj, Vec3::one(), 0.3f).ease(Ease::OutElastic).onComplete([&] {
+                      log.push_back("grown");
+                    }))
+                    .pause(0.99f)
+                    .then(Tween::scale(obj, Vec3::zero(), 0.2f))
+                    .onComplete([&] { log.push_back("end"); })
+                    .start();
   run(0.3f);
   EXPECT_EQ(obj.transform().localScale(), Vec3::one());
   run(0.95f);

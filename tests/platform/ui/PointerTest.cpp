@@ -191,7 +191,7 @@ TEST_F(UiTrigger, DragKeepsGoingToTheWidgetItStartedOn) {
   frame();
   input().touchMove(7, {700, 380});
   frame();
-  frame();  // no movement: no drag
+  frame();                           // no movement: no drag
   input().touchMove(7, {940, 360});  // over the other button now
   frame();
   input().touchUp(7, {945, 360});
@@ -214,7 +214,8 @@ TEST_F(UiTrigger, ListenersOfADestroyedOwnerAreDropped) {
   SceneObject& owner = world.createObject("Owner");
   auto& r = owner.addComponent<UiTestReceiver>();
   int calls = 0;
-  trigger.addListener(PointerEventType::PointerDown, [&](const PointerEvent&) { ++calls; }, Ref<Component>(&r));
+  trigger.addListener(
+      PointerEventType::PointerDown, [&](const PointerEvent&) { ++calls; }, Ref<Component>(&r));
   world.ui().pointerDown(1, {640, 360});
   world.ui().pointerUp(1, {640, 360});
   EXPECT_EQ(calls, 1);
