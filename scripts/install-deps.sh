@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build ccache g++ clang pkg-config
+  cmake ninja-build ccache g++ clang clang-format pkg-config
   libbullet-dev libsdl2-dev libx11-dev libepoxy-dev libegl-dev libgl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   libopenal-dev libsqlite3-dev sqlite3 libstb-dev nlohmann-json3-dev libtinygltf-dev libfmt-dev libcli11-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
