@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -449,27 +450,71 @@ TEST_F(SqliteSettingsTest, UnusableLocationThrowsNamingThePath) {
   EXPECT_TRUE(fs::is_directory(folderInTheWay));
 }
 
-TEST_F(SqliteSettingsTest, WriteProtectionThrowsNamingThePath) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  const fs::path lockedFolder = dir_.path() / "locked";
-  const fs::path lockedFile = dir_.path() / "locked-file.db";
+// Stores in a read-only file or folder refuse to open, naming the path; "" when they all did,
+// else what went wrong.
+std::string writeProtectionRefused(const fs::path& dir) {
+  const fs::path lockedFolder = dir / "locked";
+  const fs::path lockedFile = dir / "locked-file.db";
   { SqliteSettings s(lockedFile); }
   fs::create_directories(lockedFolder);
   { SqliteSettings s(lockedFolder / "existing.db"); }
   fs::permissions(lockedFile, fs::perms::owner_read);
   fs::permissions(lockedFolder, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string wrong;
   for (const fs::path& path : {lockedFolder / "new.db", lockedFolder / "existing.db", lockedFile}) {
-    SCOPED_TRACE(path.string());
     LogCapture log;
     try {
       SqliteSettings s(path);
-      ADD_FAILURE() << "opened a store that cannot take writes";
+      wrong += path.string() + ": opened a store that cannot take writes\n";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+      if (std::string(e.what()).find(path.string()) == std::string::npos)
+        wrong += path.string() + ": the message does not name it: " + e.what() + "\n";
     }
-    EXPECT_FALSE(log.contains(LogLevel::Error, "moved it"));
+    if (log.contains(LogLevel::Error, "moved it")) wrong += path.string() + ": mistaken for damage\n";
   }
   fs::permissions(lockedFolder, fs::perms::owner_all);  // so that the folder can be removed
+  return wrong;
+}
+
+TEST_F(SqliteSettingsTest, WriteProtectionThrowsNamingThePath) {
+  if (geteuid() != 0) {
+    EXPECT_EQ(writeProtectionRefused(dir_.path()), "");
+    return;
+  }
+  // Permissions do not bind root (this machine's CI runs as root): the checks run in a child
+  // process that has become the unprivileged user "nobody", in a folder it owns.
+  constexpr uid_t kNobody = 65534;
+  const fs::path dir = dir_.path() / "as-nobody";
+  fs::create_directories(dir);
+  ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0) << std::strerror(errno);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(out[0]);
+    std::string wrong;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+      wrong = std::string("cannot become nobody: ") + std::strerror(errno);
+    } else {
+      try {
+        wrong = writeProtectionRefused(dir);
+      } catch (const std::exception& e) {
+        wrong = std::string("threw: ") + e.what();
+      }
+    }
+    ssize_t written = write(out[1], wrong.data(), wrong.size());
+    _exit(written == static_cast<ssize_t>(wrong.size()) && wrong.empty() ? 0 : 1);
+  }
+  close(out[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+  EXPECT_EQ(said, "");
 }
 
 }  // namespace
