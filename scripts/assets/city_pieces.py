@@ -1,6 +1,6 @@
 """The town's repeated pieces, each a template under assets/templates/City/: the road segment,
 the crossing square, the zebra, pavement slabs, street lamps, trees, benches and the kinds of
-building. make_city.py instances them; make_city_landmarks.py builds the landmarks from the
+building. make_city.py instances them; city_landmarks.py builds the landmarks from the
 same helpers.
 
 A building template's root is the building itself: its box mesh (the facade with windows), its

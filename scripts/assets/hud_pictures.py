@@ -1,20 +1,12 @@
-#!/usr/bin/env python3
 """The driving interface's pictures, drawn in code in the menus' manner (menu_pictures): white
 icons and shapes on transparent ground that a widget's colour tints, the pedals, the steering
-wheel, the gear switch's two states and the rounded plates of the readouts. Written under
-assets/pictures/hud/ with their entries in the catalogue. Run it again after changing it (the
-pictures and the catalogue are checked in); make_level.py takes the sprite names from here."""
-import json
+wheel, the gear switch's two states and the rounded plates of the readouts. make_hud_pictures.py
+writes them under assets/pictures/hud/ (run it again after changing this file; the pictures are
+checked in); make_level.py takes the sizes from here and make_catalogue.py the sprite names."""
 import math
-import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from menu_pictures import (cover, d_box, d_circle, d_polygon, d_segment, minus, shape_image, union,  # noqa: E402
-                           write_png)
+from menu_pictures import cover, d_box, d_circle, d_polygon, d_segment, minus, shape_image, union
 
-ASSETS = os.path.join(HERE, "..", "..", "assets")
 FOLDER = "pictures/hud"
 S = 128  # icon size, as the menus' icons
 
@@ -84,7 +76,7 @@ def pedal():
     def shade(x, y):
         ribs = min(d_box(x, y, w / 2, h * (0.52 + 0.11 * i), w / 2 - 40, 7, 7) for i in range(4))
         return (1.0 - 0.18 * (y / h)) * (1.0 - 0.3 * cover(ribs))
-    return w, h, shape_image(w, h, lambda x, y: d_box(x, y, w / 2, h / 2, w / 2 - 3, h / 2 - 3, 34), shade)
+    return w, h, shape_image(w, lambda x, y: d_box(x, y, w / 2, h / 2, w / 2 - 3, h / 2 - 3, 34), shade)
 
 
 def wheel():
@@ -98,13 +90,13 @@ def wheel():
         rim = max(r - 124, 96 - r)
         spokes = union(d_segment(x, y, c - 100, c - 4, c + 100, c - 4, 13), d_segment(x, y, c, c, c, c + 100, 13))
         return union(rim, spokes)
-    return n, n, shape_image(n, n, sdf, lambda x, y: 1.0 - 0.14 * (y / n))
+    return n, n, shape_image(n, sdf, lambda x, y: 1.0 - 0.14 * (y / n))
 
 
 def plate(w, h, r):
     k = 2
     pw, ph = w * k, h * k
-    return pw, ph, shape_image(pw, ph, lambda x, y: d_box(x, y, pw / 2, ph / 2, pw / 2 - 1, ph / 2 - 1, r * k))
+    return pw, ph, shape_image(pw, lambda x, y: d_box(x, y, pw / 2, ph / 2, pw / 2 - 1, ph / 2 - 1, r * k))
 
 
 def gear(chosen):
@@ -113,9 +105,9 @@ def gear(chosen):
     w, h = GEAR[0] * 2, GEAR[1] * 2
     left = chosen == "D"
     fill = GEAR_DRIVE if left else GEAR_REVERSE
-    rows = []
-    for j in range(h):
-        row = []
+
+    def row(j):
+        out = []
         for i in range(w):
             x, y = i + 0.5, j + 0.5
             glass = cover(d_box(x, y, w / 2, h / 2, w / 2 - 2, h / 2 - 2, h / 2 - 2))
@@ -125,60 +117,18 @@ def gear(chosen):
             shade = 1.0 - 0.16 * (y / h)
             rgb = [GLASS[k] * (1 - lit) + fill[k] * shade * lit for k in range(3)]
             a = glass * (GLASS[3] / 255.0 * (1 - lit) + lit)
-            row.append(tuple(int(max(0, min(255, v))) for v in rgb) + (int(255 * a),))
-        rows.append(row)
-    return w, h, rows
+            out.append(tuple(int(max(0, min(255, v))) for v in rgb) + (int(255 * a),))
+        return out
+    return w, h, row
 
 
-def make_all(folder):
-    """Writes every picture into `folder`; returns {sprite name: file name}."""
-    files = {}
-
-    def put(name, w, h, rows):
-        write_png(os.path.join(folder, name + ".png"), w, h, rows)
-        files[name] = name + ".png"
-
-    for name, sdf in icons().items():
-        put(name, S, S, shape_image(S, S, sdf))
-    put("Pedal", *pedal())
-    put("Wheel", *wheel())
-    put("GearD", *gear("D"))
-    put("GearR", *gear("R"))
+def pictures():
+    """Every picture of the driving interface: (sprite name, width, height, row)."""
+    out = [(name, S, S, shape_image(S, sdf)) for name, sdf in icons().items()]
+    out.append(("Pedal",) + pedal())
+    out.append(("Wheel",) + wheel())
+    out.append(("GearD",) + gear("D"))
+    out.append(("GearR",) + gear("R"))
     for name, (w, h, r) in PLATES.items():
-        put(name, *plate(w, h, r))
-    return files
-
-
-def update_catalogue(entries):
-    """Puts `entries` into the catalogue's sprites: an entry of the same name is replaced in its
-    line, a new one goes at the end of the list. The rest of the file stays as it is."""
-    path = os.path.join(ASSETS, "catalogue.json")
-    text = open(path).read()
-    lines = text.split("\n")
-    start = lines.index('  "sprites": [')
-    end = next(i for i in range(start, len(lines)) if lines[i].startswith("  ]"))
-    where = {json.loads(lines[i].strip().rstrip(","))["name"]: i for i in range(start + 1, end)}
-    add = []
-    for e in entries:
-        line = "    " + json.dumps(e)
-        if e["name"] in where:
-            i = where[e["name"]]
-            lines[i] = line + ("," if lines[i].rstrip().endswith(",") else "")
-        else:
-            add.append(line)
-    if add:
-        lines[end - 1] = lines[end - 1].rstrip(",") + ","
-        lines[end:end] = [a + "," for a in add[:-1]] + [add[-1]]
-    out = "\n".join(lines)
-    json.loads(out)
-    open(path, "w").write(out)
-
-
-def main():
-    files = make_all(os.path.join(ASSETS, FOLDER))
-    update_catalogue([{"name": n, "file": FOLDER + "/" + f} for n, f in files.items()])
-    print("wrote", len(files), "pictures under assets/" + FOLDER)
-
-
-if __name__ == "__main__":
-    main()
+        out.append((name,) + plate(w, h, r))
+    return out

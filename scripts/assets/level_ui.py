@@ -119,7 +119,7 @@ def stretch(o, anchor_min, anchor_max, pivot, size, offset=(0, 0)):
 # The driving interface wears the menus' look: round buttons with white icons, rounded controls
 # with short bold words, and readouts on rounded plates of dark glass (hud_pictures draws the
 # pictures the menus do not have).
-import make_menus_widgets as menu_look  # noqa: E402
+import menu_widgets as menu_look  # noqa: E402
 import hud_pictures  # noqa: E402
 
 GLASS = [0.2, 0.1, 0.22, 0.62]  # the plates' tint: the menus' ink, see-through
@@ -278,7 +278,7 @@ def stars_row(name, pos, size, spacing, active=True, animated=False, scale=None)
 # The level's dialogs wear the main menu's look: its rounded white box with the title on a pill
 # ribbon, pill buttons with icons, round sound toggles and its dimmer, from the menus' own
 # widgets, pictures and colours.
-import make_menus_widgets as menu_look  # noqa: E402
+import menu_widgets as menu_look  # noqa: E402
 
 LOOK = menu_look
 # How far from the middle of the screen a dialog may reach, ribbon included. The shortest

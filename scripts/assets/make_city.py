@@ -23,8 +23,9 @@ sys.path.insert(0, HERE)
 
 import city_layout as L  # noqa: E402
 import city_pieces as P  # noqa: E402
-import make_city_landmarks as LM  # noqa: E402
+import city_landmarks as LM  # noqa: E402
 import make_test_junction as tj  # noqa: E402
+from asset_files import write_json  # noqa: E402
 from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
 
 mesh, group, r = tj.mesh, tj.group, tj.r
@@ -434,6 +435,6 @@ def test_scene():
 
 if __name__ == "__main__":
     for t in P.pieces() + LM.templates() + [node_template()]:
-        tj.write("templates/" + t["template"] + ".json", t)
-    tj.write("templates/City/Town.json", town())
-    tj.write("scenes/TestTown.json", test_scene())
+        write_json("templates/" + t["template"] + ".json", t)
+    write_json("templates/City/Town.json", town())
+    write_json("scenes/TestTown.json", test_scene())

@@ -9,12 +9,12 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from scene_parts import skidmarks, sun, write_json  # noqa: E402
+from asset_files import write_json  # noqa: E402
+from scene_parts import skidmarks, sun  # noqa: E402
 import city_layout as L  # noqa: E402
 import make_level as ML  # noqa: E402
 from level_ui import full_rect  # noqa: E402
 
-OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "FreeMode.json")
 GP = ML.GP
 # Free mode starts where level 1 does, parked at the kerb of the avenue by the car wash.
 START, START_YAW = L.LEVELS[1]["start"]
@@ -122,7 +122,7 @@ def scene():
 
 
 def main():
-    write_json(OUT, scene())
+    write_json("scenes/FreeMode.json", scene())
 
 
 if __name__ == "__main__":

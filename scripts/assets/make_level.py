@@ -2,13 +2,14 @@
 """Writes assets/scenes/Level.json: the town, the limousine, the cameras, the in-level interface
 with its dialogs, and levels 1 to 10 under the level manager. Run it again after changing this
 file, level_ui.py, level_content.py or city_layout.py; the scene file is checked in. The driving
-interface's own pictures come from hud_pictures.py (run that first when they change)."""
+interface's own pictures are make_hud_pictures.py's; its sizes come from hud_pictures.py."""
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from scene_parts import button_sound, driver_input, skidmarks, sun, write_json  # noqa: E402
+from asset_files import write_json  # noqa: E402
+from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
 import level_content  # noqa: E402
 from capture_tool import movie_capture  # noqa: E402
 from level_ui import (INK, PANEL, ROSE, WHITE, button, call, control_layouts,  # noqa: E402
@@ -16,7 +17,6 @@ from level_ui import (INK, PANEL, ROSE, WHITE, button, call, control_layouts,  #
 from level_ui import MARGIN, PEDALS_H, bold, control_hints, gear_switch, pin, plate, round_button, stretch  # noqa: E402
 from level_ui import LOOK, look_button, look_caption, look_dim, look_menu, look_panel  # noqa: E402
 
-OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "Level.json")
 
 # The level-complete orbit turns at (camera's world x) * ORBIT_XSPEED degrees per second; the
 # spots of levels 1-4 lie at x 63 to 100, so one turn takes about 11 s down to 7 s. At 8 m the
@@ -538,7 +538,7 @@ def scene():
 
 
 def main():
-    write_json(OUT, scene())
+    write_json("scenes/Level.json", scene())
 
 
 if __name__ == "__main__":

@@ -1,20 +1,20 @@
 #!/usr/bin/env python3
 """Writes the menu screens: assets/scenes/Start.json, LoadingScene.json, MainMenu.json,
-ModeSelection.json, LevelSelection.json and Garage.json, their pictures under
-assets/pictures/menus/, and their entries in the catalogue (scene names appended to the list,
-sprites appended at the end). Run it again after changing it; the files it writes are checked
-in. Layouts are in canvas units of 1280 x 720, origin at the centre (see make_menus_widgets
-for how they keep to windows of other shapes)."""
-import json
+ModeSelection.json, LevelSelection.json and Garage.json. Their pictures are
+make_menu_pictures.py's; the sprites they name (sprites()) are listed by make_catalogue.py. Run
+it again after changing it; the files it writes are checked in. Layouts are in canvas units of
+1280 x 720, origin at the centre (see menu_widgets for how they keep to windows of other
+shapes)."""
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "..", "assets")
 sys.path.insert(0, HERE)
+import garage_scene  # noqa: E402
 import menu_pictures  # noqa: E402
+from asset_files import write_json  # noqa: E402
 
-from make_menus_widgets import *  # noqa: E402,F401,F403
+from menu_widgets import *  # noqa: E402,F401,F403
 
 
 # ---------------------------------------------------------------- main menu
@@ -227,8 +227,10 @@ def loading_scene():
 
 # ---------------------------------------------------------------- catalogue
 
-def sprites(files):
-    out = [{"name": n, "file": PICS + "/" + f} for n, f in files.items()]
+def sprites():
+    """The catalogue's sprites of the menus: each picture, the tinted ones the screens name, the
+    landmarks' pictures and the first frame of the loading loop (make_pictures.py's)."""
+    out = [{"name": n, "file": PICS + "/" + n + ".png"} for n, _, _, _ in menu_pictures.pictures()]
     extra = [("SfxOn", "IconSpeaker", None), ("SfxOff", "IconSpeakerOff", [1, 1, 1, 0.7]),
              ("MfxOn", "IconNote", None), ("MfxOff", "IconNoteOff", [1, 1, 1, 0.7]),
              ("StarGold", "IconStar", GOLD), ("StarSlot", "IconStar", [0.2, 0.1, 0.2, 0.35]),
@@ -238,59 +240,12 @@ def sprites(files):
         if color:
             e["color"] = color
         out.append(e)
-    return out
-
-
-def streamed_sprites():
-    return landmark_sprites() + [{"name": "LimoHearts1", "file": "streaming/LimoHearts/Frame1.png"}]
-
-
-def update_catalogue(scene_names, new_sprites):
-    path = os.path.join(ASSETS, "catalogue.json")
-    lines = open(path).read().split("\n")
-    cat = json.loads("\n".join(lines))
-    have_sprites = {s["name"] for s in cat["sprites"]}
-    scenes = [n for n in scene_names if n not in cat["scenes"]]
-    # Scenes: one name a line, so that screens added side by side merge cleanly.
-    out = []
-    for line in lines:
-        if line.startswith('  "scenes": [') and line.rstrip().endswith("],"):
-            out.append('  "scenes": [')
-            out += ['    "%s",' % n for n in cat["scenes"]]
-            out.append("  ],")
-            continue
-        out.append(line)
-    if scenes:
-        end = out.index("  ],")
-        out[end - 1] = out[end - 1].rstrip(",") + ","
-        out[end:end] = ['    "%s",' % n for n in scenes]
-        out[end + len(scenes) - 1] = out[end + len(scenes) - 1].rstrip(",")
-    text = "\n".join(out)
-    add = [s for s in new_sprites if s["name"] not in have_sprites]
-    if add:
-        i = text.index('  ],\n  "sounds"')
-        text = text[:i].rstrip("\n") + ",\n" + ",\n".join("    " + json.dumps(s) for s in add) + "\n" + text[i:]
-    json.loads(text)
-    open(path, "w").write(text)
-
-
-def write_scene(doc):
-    path = os.path.join(ASSETS, "scenes", doc["scene"] + ".json")
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    return out + landmark_sprites() + [{"name": "LimoHearts1", "file": "streaming/LimoHearts/Frame1.png"}]
 
 
 def main():
-    files = menu_pictures.make_all(os.path.join(ASSETS, PICS))
-    scenes = [start_scene(), loading_scene(), main_menu(), mode_selection(), level_selection()]
-    import make_garage  # noqa: E402  (the garage needs the limousine's decorations)
-    garage = make_garage.garage()
-    if garage:
-        scenes.append(garage)
-    for doc in scenes:
-        write_scene(doc)
-    update_catalogue([d["scene"] for d in scenes], sprites(files) + streamed_sprites())
+    for doc in [start_scene(), loading_scene(), main_menu(), mode_selection(), level_selection(), garage_scene.garage()]:
+        write_json("scenes/" + doc["scene"] + ".json", doc)
 
 
 if __name__ == "__main__":

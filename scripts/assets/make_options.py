@@ -7,13 +7,11 @@ the banner's band and fits the lowest window the game lays out for (588 units hi
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "..", "assets")
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_menus_widgets import (BANNER_BAND, DIM, GOLD, INK, PINK, ROSE, TEAL, VIOLET, WHITE, button, call,  # noqa: E402
-                                image, node, pic, pill, rect, text)
-from scene_parts import write_json  # noqa: E402
+from menu_widgets import (BANNER_BAND, DIM, GOLD, INK, PINK, ROSE, TEAL, VIOLET, WHITE, button, call,  # noqa: E402
+                          image, node, pic, pill, rect, text)
+from asset_files import write_json  # noqa: E402
 
 ROOT = "Options"
 BOX = "Options/Box"
@@ -219,8 +217,8 @@ def controls_card():
 
 
 def main():
-    write_json(os.path.join(ASSETS, "templates", "Prefabs", "Options.json"), options())
-    write_json(os.path.join(ASSETS, "templates", "Prefabs", "ControlsCard.json"), controls_card())
+    write_json("templates/Prefabs/Options.json", options())
+    write_json("templates/Prefabs/ControlsCard.json", controls_card())
 
 
 if __name__ == "__main__":

@@ -11,11 +11,12 @@ again after changing this file; the pictures are checked in.
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "assets", "streaming")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_files import asset_path, write_png  # noqa: E402
+
+OUT = "streaming"
 
 
 class Canvas:
@@ -79,21 +80,13 @@ class Canvas:
         self.circle(cx + s * 0.5, cy - s * 0.25, s * 0.55, c)
         self.poly([(cx - s * 1.02, cy - s * 0.05), (cx + s * 1.02, cy - s * 0.05), (cx, cy + s * 1.1)], c)
 
-    def save(self, path):
+    def save(self, relative):
         raw = bytearray()
         stride = self.w * 3
         for y in range(self.h):
             raw.append(0)
             raw += self.px[y * stride:(y + 1) * stride]
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0))
-        data += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
+        write_png(relative, self.w, self.h, raw, alpha=False)
 
 
 def hexc(h):
@@ -275,7 +268,7 @@ def intro_pictures():
             if k == 3:
                 for i, (hx, hy) in enumerate([(40, 60), (280, 70), (255, 40)]):
                     cv.heart(hx, hy, 5 + i, hexc("#ff4d6d"))
-            cv.save(os.path.join(OUT, "LevelIntroImages", f"Level{n}-{k}.png"))
+            cv.save(f"{OUT}/LevelIntroImages/Level{n}-{k}.png")
 
 
 def frame_loop(count=12):
@@ -293,9 +286,10 @@ def frame_loop(count=12):
             hx = x + 10 + j * 18 + 6 * math.sin(phase * 6.28 + j)
             hy = 96 - phase * 80
             cv.heart(hx, hy, 3 + (j % 3), [hexc("#ff4d6d"), hexc("#ff8fab"), hexc("#e63946")][j % 3])
-        cv.save(os.path.join(OUT, "LimoHearts", f"Frame{i}.png"))
+        cv.save(f"{OUT}/LimoHearts/Frame{i}.png")
 
 
 if __name__ == "__main__":
     intro_pictures()
     frame_loop()
+    print("wrote the pictures under", os.path.relpath(asset_path(OUT)))

@@ -5,13 +5,9 @@ lights, a decider on every approach, turning loops at the road ends, the spawner
 limousine. Run it again after changing this file; the written files are checked in.
 
 Frames: left-handed, y up, z forward; yaw 90 heads along +x. Traffic keeps to the right."""
-import json
 import math
-import os
+from asset_files import write_json  # noqa: E402
 from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "..", "assets")
 
 # ----------------------------------------------------------------- small builders
 
@@ -376,18 +372,9 @@ def scenery():
     return group("Scenery", parts)
 
 
-def write(relative, doc):
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path))
-
-
 if __name__ == "__main__":
     for make in (saloon, van, taxi, bus):
         t = make()
-        write("templates/" + t["template"] + ".json", t)
-    write("templates/Traffic/TrafficLight.json", traffic_light())
-    write("scenes/TestJunction.json", junction_scene())
+        write_json("templates/" + t["template"] + ".json", t)
+    write_json("templates/Traffic/TrafficLight.json", traffic_light())
+    write_json("scenes/TestJunction.json", junction_scene())

@@ -4,13 +4,9 @@ the on-screen controls of layouts 1 and 2 (or, at a desk, the key hints in their
 driving the car from scripted input or a window. Its main camera carries the switcher's camera
 set: chase, orbit, trackside cameras along the road, cockpit and wheel views on "c", and "r"
 starts the track again. Run it again after changing this file; the scene file is checked in."""
-import json
-import os
+from asset_files import write_json  # noqa: E402
 from scene_parts import button_sound, driver_input, skidmarks, sun  # noqa: E402
 from level_ui import MARGIN, hints  # noqa: E402
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "TestTrack.json")
 
 
 def solid(name, pos, size, color, rot=None, shape="Box"):
@@ -183,7 +179,5 @@ scene = {"scene": "TestTrack", "objects": [
         key_hints]},
 ]}
 
-with open(OUT, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
-print("wrote", os.path.relpath(OUT))
+if __name__ == "__main__":
+    write_json("scenes/TestTrack.json", scene)

@@ -1,29 +1,11 @@
 """The menus' pictures, drawn in code (no borrowed art): white shapes and icons on transparent
-ground, so that a sprite's or image's colour tints them, and the menus' background. Written as
-PNG files with the standard library only (zlib), each shape anti-aliased from its distance."""
+ground, so that a sprite's or image's colour tints them, and the menus' background, each shape
+anti-aliased from its distance. A picture is (name, width, height, row): row(j) gives the
+pixels of row j (top first) as (r, g, b, a) tuples, 0..255, so that asset_files.write_pictures
+can draw the rows of every picture side by side. make_menu_pictures.py writes them."""
 import math
-import os
-import struct
-import zlib
 
-
-def write_png(path, w, h, pixels):
-    """pixels: rows (top first) of (r, g, b, a) tuples, 0..255."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+FOLDER = "pictures/menus"
 
 
 def cover(d, aa=1.0):
@@ -69,18 +51,18 @@ def star_points(cx, cy, ro, ri, n=5, turn=-90):
     return pts
 
 
-def shape_image(w, h, sdf, shade=None):
-    """A white shape; `shade(x, y)` (0..1) darkens it toward the bottom for a pressed-in look."""
-    rows = []
-    for j in range(h):
-        row = []
+def shape_image(w, sdf, shade=None):
+    """The rows of a white shape `w` pixels wide; `shade(x, y)` (0..1) darkens it toward the
+    bottom for a pressed-in look."""
+    def row(j):
+        out = []
         for i in range(w):
             x, y = i + 0.5, j + 0.5
             a = cover(sdf(x, y))
             v = 255 if shade is None else int(255 * shade(x, y))
-            row.append((v, v, v, int(255 * a)))
-        rows.append(row)
-    return rows
+            out.append((v, v, v, int(255 * a)))
+        return out
+    return row
 
 
 def union(*ds):
@@ -208,7 +190,8 @@ def logo_strokes(words, gap=34, space=40):
 
 
 def logo_image(words, px_per_unit=1.2, stroke=12, outline=7, pad=26):
-    """White letters, a deep rose outline and a soft drop shadow, on transparent ground."""
+    """White letters, a deep rose outline and a soft drop shadow, on transparent ground:
+    (width, height, row)."""
     segs, width = logo_strokes(words)
     k = px_per_unit
     w, h = int((width + 2 * pad) * k), int((100 + 2 * pad) * k)
@@ -220,9 +203,9 @@ def logo_image(words, px_per_unit=1.2, stroke=12, outline=7, pad=26):
         lo, hi = int((min(sg[0], sg[2]) - reach) // 16), int((max(sg[0], sg[2]) + reach) // 16)
         for b in range(lo, hi + 1):
             buckets.setdefault(b, []).append(sg)
-    rows = []
-    for j in range(h):
-        row = []
+
+    def row(j):
+        out = []
         for i in range(w):
             x, y = i + 0.5, j + 0.5
             near = buckets.get(int(x // 16), [])
@@ -232,29 +215,28 @@ def logo_image(words, px_per_unit=1.2, stroke=12, outline=7, pad=26):
             # white over rose over shadow, premultiplied by hand
             a = edge + shadow * (1 - edge)
             if a <= 0:
-                row.append((0, 0, 0, 0))
+                out.append((0, 0, 0, 0))
                 continue
             rose, dark = (184, 38, 92), (70, 14, 45)
             col = [(fill * 255 + (edge - fill) * rose[c] + shadow * (1 - edge) * dark[c]) / a for c in range(3)]
-            row.append(tuple(int(max(0, min(255, v))) for v in col) + (int(255 * a),))
-        rows.append(row)
-    return w, h, rows
+            out.append(tuple(int(max(0, min(255, v))) for v in col) + (int(255 * a),))
+        return out
+    return w, h, row
 
 
 def window_frame(w, h, r, hole, hole_r, shade=None):
     """A rounded panel of w x h with a rounded see-through window (cx, cy, hw, hh) in it: the
     frame that hides the moving edges of a picture panning behind it."""
     cx, cy, hw, hh = hole
-    return shape_image(w, h, lambda x, y: minus(d_box(x, y, w / 2, h / 2, w / 2 - 3, h / 2 - 3, r),
-                                                d_box(x, y, cx, cy, hw, hh, hole_r)), shade)
+    return shape_image(w, lambda x, y: minus(d_box(x, y, w / 2, h / 2, w / 2 - 3, h / 2 - 3, r),
+                                             d_box(x, y, cx, cy, hw, hh, hole_r)), shade)
 
 
 def background(w, h, top, bottom, spots):
-    rows = []
-    for j in range(h):
+    def row(j):
         t = j / (h - 1)
         base = [top[k] + (bottom[k] - top[k]) * t for k in range(3)]
-        row = []
+        out = []
         for i in range(w):
             col = list(base)
             for sx, sy, sr, sa in spots:
@@ -262,43 +244,42 @@ def background(w, h, top, bottom, spots):
                 if d < 1:
                     g = sa * (1 - d * d)
                     col = [c + (1 - c) * g for c in col]
-            row.append(tuple(int(255 * max(0, min(1, c)))for c in col) + (255,))
-        rows.append(row)
-    return rows
+            out.append(tuple(int(255 * max(0, min(1, c)))for c in col) + (255,))
+        return out
+    return row
 
 
-def make_all(folder):
-    """Writes every picture into `folder`; returns {sprite name: file name}."""
-    files = {}
+def pictures():
+    """Every menu picture: (sprite name, width, height, row); the file is the name and ".png"."""
+    out = []
 
-    def put(name, w, h, rows):
-        fname = name + ".png"
-        write_png(os.path.join(folder, fname), w, h, rows)
-        files[name] = fname
+    def put(name, w, h, row):
+        out.append((name, w, h, row))
+
+    def shaped(name, w, h, sdf, shade=None):
+        put(name, w, h, shape_image(w, sdf, shade))
 
     shade = lambda hgt: (lambda x, y: 1.0 - 0.16 * (y / hgt))
-    put("Pill", 384, 112, shape_image(384, 112, lambda x, y: d_box(x, y, 192, 56, 189, 53, 53), shade(112)))
-    put("Round", 128, 128, shape_image(128, 128, lambda x, y: d_circle(x, y, 64, 64, 61), shade(128)))
-    put("Tile", 160, 160, shape_image(160, 160, lambda x, y: d_box(x, y, 80, 80, 77, 77, 28), shade(160)))
-    put("Card", 320, 400, shape_image(320, 400, lambda x, y: d_box(x, y, 160, 200, 157, 197, 36)))
-    put("Box", 640, 400, shape_image(640, 400, lambda x, y: d_box(x, y, 320, 200, 317, 197, 44)))
+    shaped("Pill", 384, 112, lambda x, y: d_box(x, y, 192, 56, 189, 53, 53), shade(112))
+    shaped("Round", 128, 128, lambda x, y: d_circle(x, y, 64, 64, 61), shade(128))
+    shaped("Tile", 160, 160, lambda x, y: d_box(x, y, 80, 80, 77, 77, 28), shade(160))
+    shaped("Card", 320, 400, lambda x, y: d_box(x, y, 160, 200, 157, 197, 36))
+    shaped("Box", 640, 400, lambda x, y: d_box(x, y, 320, 200, 317, 197, 44))
     # The windows leave twice the pictures' pan margins to the outer edge, so that a picture
     # panning behind never shows past the frame. Level tile 200 x 180 with its picture window in the upper part; mode card 340 x 420.
     put("TileWindow", 200, 180, window_frame(200, 180, 30, (100, 62, 78, 46), 14, shade(180)))
     put("CardWindow", 340, 420, window_frame(340, 420, 38, (170, 115, 140, 78), 22))
-    lw, lh, rows = logo_image("WEDDING LIMO")
-    put("Logo", lw, lh, rows)
+    put("Logo", *logo_image("WEDDING LIMO"))
     # The garage's mark on the chosen cell: a rounded frame 8 pixels wide.
-    put("ChoiceRing", 136, 136, shape_image(136, 136, lambda x, y: minus(d_box(x, y, 68, 68, 65, 65, 30),
-                                                                   d_box(x, y, 68, 68, 57, 57, 22))))
+    shaped("ChoiceRing", 136, 136, lambda x, y: minus(d_box(x, y, 68, 68, 65, 65, 30), d_box(x, y, 68, 68, 57, 57, 22)))
     # The loading bar's track and fill: a capsule of the bar's own proportions (640 x 36).
-    put("Track", 640, 36, shape_image(640, 36, lambda x, y: d_box(x, y, 320, 18, 318, 16, 16)))
-    put("Plate", 380, 110, shape_image(380, 110, lambda x, y: d_box(x, y, 190, 55, 188, 53, 16)))
-    put("Bar", 512, 64, shape_image(512, 64, lambda x, y: d_box(x, y, 256, 32, 253, 29, 29)))
+    shaped("Track", 640, 36, lambda x, y: d_box(x, y, 320, 18, 318, 16, 16))
+    shaped("Plate", 380, 110, lambda x, y: d_box(x, y, 190, 55, 188, 53, 16))
+    shaped("Bar", 512, 64, lambda x, y: d_box(x, y, 256, 32, 253, 29, 29))
     for name, sdf in icons().items():
-        put(name, S, S, shape_image(S, S, sdf))
+        shaped(name, S, S, sdf)
     spots = [(40, 30, 36, 0.25), (270, 40, 50, 0.18), (200, 150, 40, 0.15), (90, 140, 30, 0.12), (300, 120, 22, 0.2)]
     put("MenuBg", 320, 180, background(320, 180, (1.0, 0.62, 0.72), (0.46, 0.28, 0.62), spots))
     put("GarageBg", 320, 180, background(320, 180, (0.22, 0.2, 0.32), (0.08, 0.07, 0.12),
                                          [(160, 40, 120, 0.18), (30, 160, 40, 0.05)]))
-    return files
+    return out

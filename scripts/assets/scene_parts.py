@@ -1,7 +1,5 @@
 """Pieces the scene-writing scripts of the project share: bound calls, the sunlight, skid marks,
-the driver input and button-sound objects, and writing a file."""
-import json
-import os
+the driver input and button-sound objects (asset_files.py writes the files)."""
 
 
 def call(target, op, arg=None, component=None):
@@ -12,15 +10,6 @@ def call(target, op, arg=None, component=None):
     if component:
         c["component"] = component
     return c
-
-
-def write_json(path, doc):
-    """Writes a scene or template file as the project keeps them (indented, ending in a newline)."""
-    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path))
 
 
 def sun(rotation, ambient=(0.42, 0.45, 0.5, 1), fog=None):

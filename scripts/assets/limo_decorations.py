@@ -1,35 +1,28 @@
-#!/usr/bin/env python3
-"""Dresses the limousine template: rewrites the "Decorations" child of
-assets/templates/Prefabs/Limousine.json (balloons, ribbons, bouquets and flower garlands, each
-group a "None" choice and five looks, all inactive), sets the CarScript that shows the stored
-choices and paints the body's "LimoPaint" material, and writes the six paint pictures under
-assets/pictures/paint/.
+"""The limousine's decorations for make_limousine.py: the "Decorations" child of the limousine
+template (balloons, ribbons, bouquets and flower garlands, each group a "None" choice and five
+looks, all inactive), the CarScript that shows the stored choices and paints the body's
+"LimoPaint" material, and the six paint pictures (assets/pictures/paint/).
 
 The decorations are tied on where the body model marks it: its "Anchor ..." nodes (roof, mirrors,
 bonnet, doors, the garlands' ends, the roof edges; see scripts/assets/models/README.md), read from
-assets/models/limousine.glb, so a reshaped body carries them along. Everything else in the
-template (physics, body, wheels, sounds) is left exactly as it is. Run it again after changing
-this file or the body model; the template and the pictures are checked in.
+assets/models/limousine.glb, so a reshaped body carries them along: run make_limousine.py again
+after changing this file or the body model.
 
 Car space: x right, y up, z forward; the body is 6.5 m long (z -3.25 ... 3.25), the bonnet top
 sits at y 1.13 from z 2.1 forward, the roof at y 1.73 over z -2.3 ... 1.9, the sides at x +-0.96.
 """
-import json
 import math
 import os
-import struct
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "..", "assets")
-TEMPLATE = os.path.join(ASSETS, "templates", "Prefabs", "Limousine.json")
-PAINT_DIR = os.path.join(ASSETS, "pictures", "paint")
-
-BODY_MODEL = os.path.join(ASSETS, "models", "limousine.glb")
-
+sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "models"))
+from asset_files import asset_path, write_png  # noqa: E402
 from check_models import Model  # noqa: E402  (the plain-python .glb reader)
+
+PAINT_DIR = "pictures/paint"
+BODY_MODEL = asset_path("models/limousine.glb")
 
 
 def anchors():
@@ -276,72 +269,31 @@ def decorations():
     ]}
 
 
-# --- paint pictures: a soft vertical sheen over the base colour, with a little flake -------------
-
-def png(path, w, h, pixel):
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            raw += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def paint_pictures():
-    os.makedirs(PAINT_DIR, exist_ok=True)
-    size = 64
-    for k, base in enumerate(PAINTS, 1):
-        def pixel(x, y, base=base):
-            sheen = 1.04 - 0.1 * (y / (size - 1))            # lighter towards the top edge
-            flake = ((x * 73856093) ^ (y * 19349663) ^ (k * 83492791)) % 97 / 97.0
-            f = sheen + (flake - 0.5) * 0.035
-            return [max(0, min(255, round(c * f * 255))) for c in base]
-        png(os.path.join(PAINT_DIR, f"Paint{k}.png"), size, size, pixel)
-
-
-# --- writing the template: the file's own indented layout, decoration parts one per line ---------
-
-def dump(v, ind=0, deco=None):
-    """deco counts the levels below "Decorations" (group 1, choice 2): parts (3) go on one line."""
-    if (deco is not None and deco >= 3) or not isinstance(v, (dict, list)) or not v:
-        return json.dumps(v, separators=(", ", ": "))
-    pad, inner = " " * ind, " " * (ind + 1)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(inner + dump(x, ind + 1, deco) for x in v) + "\n" + pad + "]"
-    if deco is None and v.get("name") == "Decorations":
-        deco = 0
-    items = []
-    for k, x in v.items():
-        below = deco + 1 if (deco is not None and k == "children") else deco
-        items.append(inner + json.dumps(k) + ": " + dump(x, ind + 1, below))
-    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-
-
-def main():
-    with open(TEMPLATE) as f:
-        doc = json.load(f)
-    root = doc["object"]
-    kids = [c for c in root["children"] if c.get("name") != "Decorations"]
-    # The root's CarScript shows the stored choices.
-    dress = {"type": "CarScript", "fields": {
+def dress():
+    """The root's CarScript: it shows the stored choices and paints the body."""
+    return {"type": "CarScript", "fields": {
         "balloons": "Limousine/Decorations/Balloons", "ribbons": "Limousine/Decorations/Ribbons",
         "bouqets": "Limousine/Decorations/Bouquets", "flowers": "Limousine/Decorations/Flowers",
-        "carMaterial": "LimoPaint", "carTex": [f"Paint{k}" for k in range(1, len(PAINTS) + 1)]}}
-    root["components"] = [c for c in root["components"] if c["type"] != "CarScript"] + [dress]
-    at = next(i for i, c in enumerate(kids) if c.get("name") == "Body") + 1
-    kids.insert(at, decorations())
-    root["children"] = kids
-    with open(TEMPLATE, "w") as f:
-        f.write(dump(doc))
-    paint_pictures()
+        "carMaterial": "LimoPaint", "carTex": [name for name, _ in paint_files()]}}
 
 
-if __name__ == "__main__":
-    main()
+def paint_files():
+    """The paint sprites and their files: ("Paint1", "pictures/paint/Paint1.png"), ..."""
+    return [(f"Paint{k}", f"{PAINT_DIR}/Paint{k}.png") for k in range(1, len(PAINTS) + 1)]
+
+
+# --- paint pictures: a soft vertical sheen over the base colour, with a little flake -------------
+
+def paint_pictures():
+    size = 64
+    for (_, path), (k, base) in zip(paint_files(), enumerate(PAINTS, 1)):
+        raw = bytearray()
+        for y in range(size):
+            raw.append(0)
+            for x in range(size):
+                sheen = 1.04 - 0.1 * (y / (size - 1))            # lighter towards the top edge
+                flake = ((x * 73856093) ^ (y * 19349663) ^ (k * 83492791)) % 97 / 97.0
+                f = sheen + (flake - 0.5) * 0.035
+                raw += bytes(max(0, min(255, round(c * f * 255))) for c in base)
+        write_png(path, size, size, raw, alpha=False)
+    print("wrote", len(PAINTS), "paint pictures under", os.path.relpath(asset_path(PAINT_DIR)))

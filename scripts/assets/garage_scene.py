@@ -2,9 +2,9 @@
 category bar on the left edge, one grid of six choices per category in a tray along the bottom
 (the last two locked behind a rewarded video) with a ring on the current choice, the video
 offer, back and next buttons."""
-from make_menus_widgets import (BR, GOLD, INK, L, PINK, ROSE, TEAL, TL, TR, B, VIOLET, WHITE, anchored,
-                                below_banner, button, call, canvas, click_sound, corner_button, heading, node, pic,
-                                pill, rect, text)
+from menu_widgets import (BR, GOLD, INK, L, PINK, ROSE, TEAL, TL, TR, B, VIOLET, WHITE, anchored,
+                          below_banner, button, call, canvas, click_sound, corner_button, heading, node, pic,
+                          pill, rect, text)
 
 CATEGORIES = [
     # key, icon, the group on the car (none for paint), colours of looks 2..6

@@ -1,7 +1,7 @@
-"""Widgets and colours of the menu screens, shared by make_menus.py and make_garage.py."""
+"""Widgets and colours of the menu screens, shared by make_menus.py and garage_scene.py."""
+from menu_pictures import FOLDER as PICS  # noqa: F401
 from scene_parts import call  # noqa: F401  (the menu scripts take it from here with the widgets)
 
-PICS = "pictures/menus"
 PINK = [0.93, 0.35, 0.52, 1]
 ROSE = [0.85, 0.25, 0.45, 1]
 VIOLET = [0.52, 0.33, 0.72, 1]
