@@ -1,12 +1,12 @@
 #pragma once
-// The game in its window: a RunSession (the world with the stored settings, the scene files and,
-// when asked, the trace) driven by the WindowDriver: drawn by the renderer on an SDL window,
-// heard through OpenAL (silent, with one warning, without a sound device), fed by the window's
-// devices, advanced by the measured frame time and held to the frame cap. The display options
-// (device::Services) change the window while it runs (WindowDisplayOptions). F11 switches
-// fullscreen; F3 shows the frame times (the renderer's). The simulated ad networks' ads show over
-// the game (ads::WindowPresenter). A window that cannot open, or OpenGL that cannot start, ends
-// the run with one clear message on standard error naming what is missing and where the log is.
+// The game in its window: the world with the stored settings, the scene files and (when asked)
+// the trace, drawn by the renderer on an SDL window, heard through OpenAL (silent, with one
+// warning, without a sound device), fed by the window's devices, advanced by the measured frame
+// time and held to the frame cap. The display options (device::Services) change the window while
+// it runs (WindowDisplayOptions). F11 switches fullscreen; F3 shows the frame times (the
+// renderer's). The simulated ad networks' ads show over the game (ads::WindowPresenter). A
+// window that cannot open, or OpenGL that cannot start, ends the run with one clear message on
+// standard error naming what is missing and where the log is.
 
 #include <chrono>
 #include <filesystem>
@@ -15,14 +15,12 @@
 
 #include "platform/app/WindowSettings.h"
 #include "platform/headless/HeadlessOptions.h"
-#include "platform/headless/RunSession.h"
 
 namespace platform::app {
 
 struct WindowAppOptions {
   /// Folders, first scene, trace file, seed and run length (frames or seconds; none: until the
-  /// window closes). The scenario, frame time, drawing and screen are for headless runs and are
-  /// not used here.
+  /// window closes). The scenario and frame time are for headless runs and are not used here.
   headless::HeadlessOptions run;
   /// The window settings as the settings file holds them, and what the command line overrides.
   WindowSettings fileSettings;
@@ -46,7 +44,7 @@ class WindowApp {
   /// Exit code of a run that ended as expected (window closed, run length reached).
   static constexpr int kOk = 0;
   /// Exit code when the run could not be set up (scene, settings store, trace file).
-  static constexpr int kRefused = headless::RunSession::kRefused;
+  static constexpr int kRefused = 2;
   /// Exit code when the window or OpenGL could not start.
   static constexpr int kNoWindow = 3;
 

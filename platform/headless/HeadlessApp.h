@@ -1,17 +1,16 @@
 #pragma once
-// The game run without a window: a RunSession (the stored settings, the scene-file loader and
-// the trace installed, the first scene opened) driven by the FixedStepDriver (frames at a fixed
-// frame time while a scenario plays). The executable's headless mode and the in-process tests
-// both run this. Exit codes of run(): 0 the run ended as expected, 1 a check or step failed,
-// 2 the setup was refused (a scenario, scene, settings store or trace file that cannot be used).
+// The game run without a window: a world with the stored settings, the scene-file loader and
+// the trace installed, the first scene opened, then frames at a fixed frame time while a
+// scenario plays. The executable's headless mode and the in-process tests both run this.
+// Exit codes of run(): 0 the run ended as expected, 1 a check or step failed, 2 the setup was
+// refused (a scenario, scene, settings store or trace file that cannot be used).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/headless/FixedStepDriver.h"
 #include "platform/headless/HeadlessOptions.h"
-#include "platform/headless/RunSession.h"
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/headless/TraceWriter.h"
 
@@ -25,13 +24,14 @@ namespace platform::headless {
 class HeadlessApp {
  public:
   /// Exit code of a run that ended as expected.
-  static constexpr int kOk = RunDriver::kOk;
+  static constexpr int kOk = 0;
   /// Exit code of a run in which a check or a step failed.
-  static constexpr int kFailed = FixedStepDriver::kFailed;
+  static constexpr int kFailed = 1;
   /// Exit code when the run could not be set up.
-  static constexpr int kRefused = RunSession::kRefused;
+  static constexpr int kRefused = 2;
 
   explicit HeadlessApp(HeadlessOptions options);
+  ~HeadlessApp();
   HeadlessApp(const HeadlessApp&) = delete;
   HeadlessApp& operator=(const HeadlessApp&) = delete;
 
@@ -40,21 +40,26 @@ class HeadlessApp {
 
   /// The world of the run (null before run() and when setup failed early); it stays until
   /// this object goes, so tests can look at it after the run.
-  World* world() { return session_.world(); }
+  World* world() { return world_.get(); }
   /// The run's trace (events and log lines since this object was made).
-  const TraceWriter& trace() const { return session_.trace(); }
+  const TraceWriter& trace() const { return trace_; }
   /// Failure messages of the run (checks, steps, or why it was refused).
-  const std::vector<std::string>& failures() const { return driver_.failures(); }
+  const std::vector<std::string>& failures() const { return failures_; }
   /// What the run did; empty when it was refused.
-  const std::optional<RunResult>& result() const { return driver_.result(); }
+  const std::optional<RunResult>& result() const { return result_; }
   const HeadlessOptions& options() const { return options_; }
 
  private:
+  int refuse(const std::string& why);
+
   HeadlessOptions options_;
-  // The session goes after the driver: the driver's off-screen renderer draws its world.
-  RunSession session_;
-  FixedStepDriver driver_;
-  bool ran_ = false;
+  // The trace outlives the world: components still log and trace while it is torn down.
+  TraceWriter trace_;
+  std::unique_ptr<SceneLoader> ownLoader_;
+  std::shared_ptr<settings::Settings> settings_;
+  std::unique_ptr<World> world_;
+  std::vector<std::string> failures_;
+  std::optional<RunResult> result_;
 };
 
 }  // namespace platform::headless

@@ -1,9 +1,8 @@
 #pragma once
-// How a run is set up: where assets, stored settings and pictures live, which scene opens, the
-// scenario, the trace, the seed, the run's length and frame time, and what a headless run shows
-// of the screen. The executable fills it from its command line; tests fill it directly and may
-// hand in their own loader, settings store and world setup. The window's run uses the folders,
-// scene, trace, seed, length, loader, store and setup (RunSession), and nothing of the rest.
+// How a headless run is set up: where assets, stored settings and pictures live, which scene
+// opens, the scenario, the trace, the seed and the run's length and frame time. The executable
+// fills it from its command line; tests fill it directly and may hand in their own loader,
+// settings store and world setup.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,8 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "platform/app/WindowSettings.h"
 
 namespace platform {
 class SceneLoader;
@@ -51,18 +48,6 @@ struct HeadlessOptions {
   double frameTime = 1.0 / 60.0;
   /// Scene opened first; empty: the first scene of the build order.
   std::string scene;
-
-  /// Which frames are drawn off-screen (EGL), so that screen captures read real pixels: none,
-  /// every frame, or only those a capture (a scenario's shot, a snapshot) asks for.
-  enum class Drawing { None, EveryFrame, OnCapture };
-  Drawing drawing = Drawing::None;
-  /// The window options of the command line: their width, height and interface scale are the
-  /// screen's, and the display options start from the window settings file with all of them
-  /// applied. Without a window only these set the screen, so that a run does not depend on the
-  /// desktop's own file.
-  app::WindowOverrides window;
-  /// The window settings file the display options read and write (empty: none).
-  std::filesystem::path windowSettingsFile;
 
   /// A loader to use instead of the scene files under `assetsDir` (not owned). A run with
   /// neither a loader nor `assetsDir` loads no scene and plays on what `setup` built.

@@ -86,87 +86,70 @@ void ScenarioRunner::report(const Scenario& sc, const ScenarioStep& s, const std
 }
 
 RunResult ScenarioRunner::run(const Scenario& sc, std::optional<int64_t> frames) {
-  begin(sc, frames);
-  while (dueSteps() && frame()) {
-  }
-  return finish();
-}
-
-void ScenarioRunner::begin(const Scenario& sc, std::optional<int64_t> frames) {
   failures_.clear();
-  result_ = RunResult{};
-  scenario_ = &sc;
-  order_.clear();
-  order_.reserve(sc.steps.size());
-  for (const ScenarioStep& s : sc.steps) order_.push_back(&s);
-  std::stable_sort(order_.begin(), order_.end(),
+  RunResult result;
+  std::vector<const ScenarioStep*> order;
+  order.reserve(sc.steps.size());
+  for (const ScenarioStep& s : sc.steps) order.push_back(&s);
+  std::stable_sort(order.begin(), order.end(),
                    [&](const ScenarioStep* a, const ScenarioStep* b) { return dueFrame(*a) < dueFrame(*b); });
-  length_ = frames ? *frames : naturalLength(sc);
-  next_ = 0;
-  frame_ = 0;
-  stop_ = false;
-}
+  const int64_t length = frames ? *frames : naturalLength(sc);
+  const float dt = static_cast<float>(frameTime_);
 
-bool ScenarioRunner::dueSteps() {
-  for (; next_ < order_.size() && dueFrame(*order_[next_]) <= frame_ && !stop_; ++next_)
-    runStep(*order_[next_]);
-  return !stop_ && frame_ < length_;
-}
-
-void ScenarioRunner::runStep(const ScenarioStep& s) {
-  const Scenario& sc = *scenario_;
-  if (s.kind == StepKind::End || s.kind == StepKind::Quit) {
-    result_.ended = true;
-    result_.quit = s.kind == StepKind::Quit;
-    logInfo("{}:{}: {} at {:.3f} s (frame {})", sc.file, s.line,
-            result_.quit ? "the player quits" : "the scenario ends", frame_ * frameTime_, frame_);
-    stop_ = true;
-  } else if (isCheck(s.kind)) {
-    ++result_.checks;
-    CheckResult r = checks_.evaluate(s);
-    if (!r.passed) {
-      ++result_.failedChecks;
-      report(sc, s,
-             fmt::format("check failed at {:.3f} s (frame {}): {}: expected {}, found {}",
-                         frame_ * frameTime_, frame_, s.source, r.expected, r.found));
+  size_t next = 0;
+  int64_t frame = 0;
+  bool stop = false;
+  while (!stop) {
+    for (; next < order.size() && dueFrame(*order[next]) <= frame && !stop; ++next) {
+      const ScenarioStep& s = *order[next];
+      if (s.kind == StepKind::End || s.kind == StepKind::Quit) {
+        result.ended = true;
+        result.quit = s.kind == StepKind::Quit;
+        logInfo("{}:{}: {} at {:.3f} s (frame {})", sc.file, s.line,
+                result.quit ? "the player quits" : "the scenario ends", frame * frameTime_, frame);
+        stop = true;
+      } else if (isCheck(s.kind)) {
+        ++result.checks;
+        CheckResult r = checks_.evaluate(s);
+        if (!r.passed) {
+          ++result.failedChecks;
+          report(sc, s,
+                 fmt::format("check failed at {:.3f} s (frame {}): {}: expected {}, found {}",
+                             frame * frameTime_, frame, s.source, r.expected, r.found));
+        }
+      } else if (std::string why = actions_.apply(s); !why.empty()) {
+        ++result.failedSteps;
+        report(sc, s,
+               fmt::format("step failed at {:.3f} s (frame {}): {}: {}", frame * frameTime_, frame, s.source,
+                           why));
+      }
     }
-  } else if (std::string why = actions_.apply(s); !why.empty()) {
-    ++result_.failedSteps;
-    report(sc, s,
-           fmt::format("step failed at {:.3f} s (frame {}): {}: {}", frame_ * frameTime_, frame_, s.source,
-                       why));
+    if (stop || frame >= length) break;
+    world_.frame(dt);
+    ++frame;
+    if (device::Services::of(world_).quitRequested()) {
+      // The game quit (the exit dialog): the run ends here like a scenario's "quit".
+      result.ended = true;
+      result.quit = true;
+      logInfo("the game quits at {:.3f} s (frame {})", frame * frameTime_, frame);
+      break;
+    }
   }
-}
+  result.frames = frame;
 
-bool ScenarioRunner::frame() {
-  world_.frame(static_cast<float>(frameTime_));
-  ++frame_;
-  if (!device::Services::of(world_).quitRequested()) return true;
-  // The game quit (the exit dialog): the run ends here like a scenario's "quit".
-  result_.ended = true;
-  result_.quit = true;
-  logInfo("the game quits at {:.3f} s (frame {})", frame_ * frameTime_, frame_);
-  stop_ = true;
-  return false;
-}
-
-RunResult ScenarioRunner::finish() {
-  const Scenario& sc = *scenario_;
-  result_.frames = frame_;
-  for (; next_ < order_.size(); ++next_) {
-    const ScenarioStep& s = *order_[next_];
+  for (; next < order.size(); ++next) {
+    const ScenarioStep& s = *order[next];
     if (isCheck(s.kind)) {
-      ++result_.unrunChecks;
+      ++result.unrunChecks;
       report(sc, s,
              fmt::format("never checked: {} (the run ended at {:.3f} s, frame {})", s.source,
-                         frame_ * frameTime_, frame_));
+                         frame * frameTime_, frame));
     } else if (s.kind != StepKind::End && s.kind != StepKind::Quit) {
       logWarning("{}:{}: never ran: {} (the run ended at {:.3f} s, frame {})", sc.file, s.line, s.source,
-                 frame_ * frameTime_, frame_);
+                 frame * frameTime_, frame);
     }
   }
-  scenario_ = nullptr;
-  return result_;
+  return result;
 }
 
 }  // namespace platform::headless

@@ -64,39 +64,17 @@ class ScenarioRunner {
   /// Plays `scenario` for `frames` frames (or its natural length); stops early at `end`/`quit`.
   RunResult run(const Scenario& scenario, std::optional<int64_t> frames = std::nullopt);
 
-  // The same run a frame at a time, for a driver that owns the frame loop:
-  //   begin(scenario, frames); while (dueSteps() && frame()) {} return finish();
-  /// Starts playing `scenario` (kept by reference until finish()).
-  void begin(const Scenario& scenario, std::optional<int64_t> frames = std::nullopt);
-  /// Runs the steps due before the next frame; false once the run is over (an `end` or `quit`
-  /// step, or its length reached), when no frame is to follow.
-  bool dueSteps();
-  /// Runs one frame; false when the game asked to quit in it (the run ends as with `quit`).
-  bool frame();
-  /// Reports the checks that never ran and returns how the run went.
-  RunResult finish();
-
   /// Every failure message of the last run, in order.
   const std::vector<std::string>& failures() const { return failures_; }
 
  private:
   void report(const Scenario& scenario, const ScenarioStep& step, const std::string& text);
 
-  void runStep(const ScenarioStep& step);
-
   World& world_;
   StepActions actions_;
   StepChecks checks_;
   double frameTime_ = 1.0 / 60.0;
   std::vector<std::string> failures_;
-  // The run in progress: its steps in the order they fall due, the next one, the frames done.
-  const Scenario* scenario_ = nullptr;
-  std::vector<const ScenarioStep*> order_;
-  size_t next_ = 0;
-  int64_t frame_ = 0;
-  int64_t length_ = 0;
-  bool stop_ = false;
-  RunResult result_;
 };
 
 }  // namespace platform::headless

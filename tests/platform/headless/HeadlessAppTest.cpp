@@ -11,7 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
-#include "platform/device/Services.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/input/Input.h"
 #include "platform/settings/MemorySettings.h"
@@ -274,33 +273,4 @@ TEST_F(HeadlessAppTest, RunLengthFromOptionsAndDefault) {
   HeadlessApp app(o);
   EXPECT_EQ(app.run(), HeadlessApp::kOk);
   EXPECT_EQ(app.result()->frames, 4);
-  EXPECT_EQ(app.run(), HeadlessApp::kRefused);
-  EXPECT_EQ(app.failures().back(), "a headless app runs once");
-}
-
-// Without a window only the command line sets the screen; the display options start from the
-// window settings file with the command line over it, and keep to that file.
-TEST_F(HeadlessAppTest, ScreenAndDisplayOptionsFromTheCommandLineOverTheSettingsFile) {
-  testing_support::FixtureScenes scenes;
-  scenes.add("Only", [](World& w) { w.createObject("Game"); });
-  std::filesystem::path file = dir_ / "window.json";
-  std::ofstream(file) << R"({"width": 1600, "height": 900, "vsync": false, "uiScale": 2, "frameCap": 7})";
-  HeadlessOptions o;
-  o.loader = &scenes;
-  o.frames = 1;
-  o.windowSettingsFile = file;
-  o.window.width = 800;
-  o.window.height = 600;
-  o.window.fullscreen = true;
-  HeadlessApp app(o);
-  ASSERT_EQ(app.run(), HeadlessApp::kOk) << joined(app.failures());
-  EXPECT_EQ(app.world()->input().screenSize(), (Vec2{800, 600}));  // not the file's 1600 x 900
-  const device::DisplayOptions& display = device::Services::of(*app.world()).displayOptions();
-  app::WindowSettings current = display.current();
-  EXPECT_EQ(current.width, 800);
-  EXPECT_TRUE(current.fullscreen);
-  EXPECT_FALSE(current.vsync);                          // from the file
-  EXPECT_EQ(current.frameCap, app::FrameCap::Display);  // the file's 7 is wrong: the default stays
-  EXPECT_EQ(display.file(), file);
-  EXPECT_TRUE(app.trace().seenLog("frameCap", nullptr));  // the file's fault is told
 }
